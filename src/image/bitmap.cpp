@@ -1,0 +1,60 @@
+#include "image/bitmap.h"
+
+#include "base/error.h"
+#include "base/text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pix {
+
+Palette greyPalette() {
+    Palette palette;
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
+    return palette;
+}
+
+void checkPictureSize(std::int64_t width, std::int64_t height) {
+    if (width < 0 || height < 0)
+        throw Error("画像の大きさが負の値です");
+    if (width > kMaxDimension || height > kMaxDimension || width * height > kMaxPixels)
+        throw Error("画像が大きすぎます (" + intToStr(width) + "×" + intToStr(height) +
+                    "、上限は " + intToStr(kMaxPixels) + " 画素)");
+}
+
+Bitmap::Bitmap(int width, int height, PixelFormat format) : Bitmap(width, height, format, true) {}
+
+Bitmap Bitmap::uninitialized(int width, int height, PixelFormat format) {
+    return Bitmap(width, height, format, false);
+}
+
+Bitmap::Bitmap(int width, int height, PixelFormat format, bool zeroFill)
+    : width_(width), height_(height), format_(format) {
+    checkPictureSize(width, height);
+    std::size_t size = byteSize();
+    pixels_.reset(zeroFill ? new std::uint8_t[size]() : new std::uint8_t[size]);
+}
+
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_), height_(other.height_), format_(other.format_),
+      pixels_(new std::uint8_t[other.byteSize()]), palette_(other.palette_) {
+    if (other.byteSize() != 0)
+        std::memcpy(pixels_.get(), other.pixels_.get(), other.byteSize());
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this != &other)
+        *this = Bitmap(other);
+    return *this;
+}
+
+bool operator==(const Bitmap& a, const Bitmap& b) {
+    if (a.width_ != b.width_ || a.height_ != b.height_ || a.format_ != b.format_)
+        return false;
+    if (a.format_ == PixelFormat::Indexed8 && a.palette_ != b.palette_)
+        return false;
+    return a.byteSize() == 0 || std::memcmp(a.data(), b.data(), a.byteSize()) == 0;
+}
+
+} // namespace pix

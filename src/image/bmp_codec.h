@@ -1,0 +1,22 @@
+#pragma once
+
+#include "image/bitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pix {
+
+// Decodes a BMP file's bytes: 1, 4, 8, 16, 24 and 32 bits a pixel, RLE4 and RLE8, bit-field
+// masks, bottom-up and top-down rows, OS/2 core and the 40-byte, V4 and V5 headers.
+// Palette kinds decode to Indexed8, everything else to Bgr24. Every size, offset and count is
+// checked before use; malformed data throws pix::Error with the reason in Japanese.
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
+
+// A Bgr24 bitmap as a 24-bit BMP, an Indexed8 bitmap as an 8-bit BMP with its 256-entry
+// colour table: 14-byte file header, 40-byte information header, rows bottom-up padded to
+// four bytes.
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap);
+
+} // namespace pix

@@ -1,0 +1,28 @@
+#include "image/picture.h"
+
+namespace pix {
+
+Picture::Picture(Bitmap bitmap) : bitmap_(std::make_shared<const Bitmap>(std::move(bitmap))) {}
+
+Picture::Picture(VectorImage vector)
+    : vector_(std::make_shared<const VectorImage>(std::move(vector))) {}
+
+Picture::Kind Picture::kind() const {
+    if (bitmap_)
+        return Kind::Bitmap;
+    return vector_ ? Kind::Vector : Kind::Empty;
+}
+
+int Picture::width() const {
+    if (bitmap_)
+        return bitmap_->width();
+    return vector_ ? vector_->width : 0;
+}
+
+int Picture::height() const {
+    if (bitmap_)
+        return bitmap_->height();
+    return vector_ ? vector_->height : 0;
+}
+
+} // namespace pix

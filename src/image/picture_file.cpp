@@ -1,0 +1,46 @@
+#include "image/picture_file.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "image/bmp_codec.h"
+#include "image/grey.h"
+#include "image/jpeg_codec.h"
+#include "io/file_io.h"
+
+namespace pix {
+
+PictureFileKind kindByExtension(std::string_view path) {
+    std::string_view extension = fileExtension(path);
+    if (equalsIgnoreCase(extension, ".jpg") || equalsIgnoreCase(extension, ".jpeg"))
+        return PictureFileKind::Jpeg;
+    if (equalsIgnoreCase(extension, ".bmp"))
+        return PictureFileKind::Bmp;
+    return PictureFileKind::Other;
+}
+
+Picture readPictureFile(const std::string& path) {
+    const PictureFileKind kind = kindByExtension(path);
+    if (kind == PictureFileKind::Other)
+        throw Error(path + " は JPEG でも BMP でもありません");
+    const std::vector<std::uint8_t> bytes = readWholeFile(path);
+    try {
+        return Picture(kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes));
+    } catch (const Error& error) {
+        throw Error(path + " を読み込めません: " + error.what());
+    }
+}
+
+void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
+                      int quality) {
+    const PictureFileKind kind = kindByExtension(path);
+    std::vector<std::uint8_t> bytes;
+    if (kind == PictureFileKind::Jpeg)
+        bytes = encodeJpeg(saveImage, quality);
+    else if (greyPage && equalsIgnoreCase(fileExtension(path), ".bmp"))
+        bytes = encodeBmp(greyImage(saveImage));
+    else
+        bytes = encodeBmp(saveImage);
+    writeFileAtomically(path, bytes);
+}
+
+} // namespace pix

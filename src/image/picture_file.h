@@ -1,0 +1,29 @@
+#pragma once
+
+#include "image/picture.h"
+
+#include <string>
+#include <string_view>
+
+namespace pix {
+
+enum class PictureFileKind { Jpeg, Bmp, Other };
+
+// By extension alone, any letter case: ".jpg" and ".jpeg" are JPEG, ".bmp" is BMP.
+PictureFileKind kindByExtension(std::string_view path);
+
+// A file the program opens: a JPEG or BMP extension.
+inline bool isAcceptedPictureFile(std::string_view path) {
+    return kindByExtension(path) != PictureFileKind::Other;
+}
+
+// Reads a JPEG or BMP file by its extension. Throws pix::Error naming the file and the reason.
+Picture readPictureFile(const std::string& path);
+
+// Writes a 24-bit save image by the path's extension: JPEG at quality for ".jpg"/".jpeg"; an
+// 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. The old
+// file stays untouched on any failure. Throws pix::Error.
+void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
+                      int quality);
+
+} // namespace pix

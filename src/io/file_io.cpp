@@ -1,0 +1,142 @@
+#include "io/file_io.h"
+
+#include "base/error.h"
+#include "base/text.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pix {
+
+namespace {
+
+std::string readFailure(const std::string& path, int error) {
+    switch (error) {
+    case ENOENT:
+        return path + " が見つかりません";
+    case EACCES:
+    case EPERM:
+        return path + " を読む権限がありません";
+    case EISDIR:
+        return path + " はフォルダです";
+    default:
+        return path + " を読み込めません (エラー番号 " + intToStr(error) + ")";
+    }
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded (a late write error shows here).
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes = bytes.subspan(std::size_t(written));
+    }
+    return true;
+}
+
+// The target a write should replace: the file a symbolic link points at, else path itself.
+std::string resolvedTarget(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved))
+            return resolved;
+    }
+    return path;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> readWholeFile(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        throw Error(readFailure(path, errno));
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0)
+        throw Error(readFailure(path, errno));
+    if (S_ISDIR(info.st_mode))
+        throw Error(readFailure(path, EISDIR));
+    if (!S_ISREG(info.st_mode))
+        throw Error(path + " は通常のファイルではありません");
+    if (info.st_size > kMaxFileBytes)
+        throw Error(path + " は大きすぎます");
+    std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw Error(readFailure(path, errno));
+        if (got == 0)
+            break; // the file shrank while we read it
+        done += std::size_t(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::string target = resolvedTarget(path);
+    const std::string folder(folderPart(target));
+    std::string temporary = folder + "." + std::string(fileNamePart(target)) + ".XXXXXX";
+    const Error failure(path + " に書き込めません");
+
+    FileDescriptor file(::mkstemp(temporary.data()));
+    if (file.get() < 0)
+        throw failure;
+    auto discard = [&] { ::unlink(temporary.c_str()); };
+
+    // Keep the mode of the file we replace; a new file gets the usual 0666 less the umask.
+    struct stat existing;
+    mode_t mode;
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), bytes) ||
+        ::fsync(file.get()) != 0 || !file.close()) {
+        discard();
+        throw failure;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        discard();
+        throw failure;
+    }
+    FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
+    if (directory.get() >= 0)
+        ::fsync(directory.get());
+}
+
+} // namespace pix

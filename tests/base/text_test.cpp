@@ -1,0 +1,28 @@
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+namespace pix {
+namespace {
+
+TEST(Text, StrictIntegersOnly) {
+    EXPECT_EQ(parseStrictInt("100"), 100);
+    EXPECT_EQ(parseStrictInt("-7"), -7);
+    EXPECT_EQ(parseStrictInt("+7"), 7);
+    for (const char* bad : {"", " 1", "1 ", "1.5", "abc", "0x10", "++1", "99999999999"})
+        EXPECT_FALSE(parseStrictInt(bad).has_value()) << bad;
+    EXPECT_EQ(strToIntDef("x", 80), 80);
+}
+
+TEST(Text, PathParts) {
+    EXPECT_EQ(fileNamePart("/home/a/cat.JPG"), "cat.JPG");
+    EXPECT_EQ(folderPart("/home/a/cat.JPG"), "/home/a/");
+    EXPECT_EQ(folderPart("cat.jpg"), "");
+    EXPECT_EQ(fileExtension("/home/a.b/cat"), "");
+    EXPECT_EQ(fileExtension("/home/a/x.tar.Bmp"), ".Bmp");
+    EXPECT_TRUE(equalsIgnoreCase(".JpEg", ".jpeg"));
+    EXPECT_FALSE(equalsIgnoreCase(".jpg", ".jpeg"));
+}
+
+} // namespace
+} // namespace pix
