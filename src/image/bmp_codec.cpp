@@ -1,11 +1,16 @@
 #include "image/bmp_codec.h"
 
-#include "base/error.h"
+#include "image/bmp_layout.h"
+#include "image/bmp_rle.h"
+#include "image/bmp_rows.h"
 
 namespace pix {
 
-Bitmap decodeBmp(std::span<const std::uint8_t>) { throw Error("BMP の読み込みは未実装です"); }
-
-std::vector<std::uint8_t> encodeBmp(const Bitmap&) { throw Error("BMP の書き込みは未実装です"); }
+Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
+    const BmpLayout layout = readBmpLayout(bytes);
+    if (layout.compression == BmpCompression::Rle8 || layout.compression == BmpCompression::Rle4)
+        return decodeBmpRle(bytes, layout);
+    return decodeBmpRows(bytes, layout);
+}
 
 } // namespace pix

@@ -1,0 +1,117 @@
+#include "image/bmp_rows.h"
+
+#include "base/error.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace pix {
+namespace {
+
+// One colour component of a masked pixel: shifted down to at most its top eight bits, then
+// scaled to 0..255 through a table (5-bit 31 gives 255).
+struct Channel {
+    int shift = 0;
+    std::uint32_t bits = 0;
+    std::array<std::uint8_t, 256> scale{};
+
+    explicit Channel(std::uint32_t mask) {
+        shift = std::countr_zero(mask);
+        const int width = std::bit_width(mask >> shift);
+        if (width > 8)
+            shift += width - 8;
+        bits = mask >> shift;
+        for (std::uint32_t v = 0; v <= bits; ++v)
+            scale[v] = std::uint8_t((v * 255 + bits / 2) / bits);
+    }
+    std::uint8_t operator()(std::uint32_t pixel) const { return scale[(pixel >> shift) & bits]; }
+};
+
+struct MaskedChannels {
+    Channel red, green, blue;
+};
+
+template <int Bits> void unpackIndexes(const std::uint8_t* in, std::uint8_t* out, int width) {
+    constexpr int perByte = 8 / Bits;
+    constexpr unsigned mask = (1u << Bits) - 1;
+    for (int x = 0; x < width; ++x)
+        out[x] = (in[x / perByte] >> (8 - Bits - Bits * (x % perByte))) & mask;
+}
+
+void copyBgr(const std::uint8_t* in, std::uint8_t* out, int width) {
+    std::memcpy(out, in, std::size_t(width) * 3);
+}
+
+// 32-bit pixels in the usual order blue, green, red, unused.
+void dropFourthByte(const std::uint8_t* in, std::uint8_t* out, int width) {
+    for (int x = 0; x < width; ++x, in += 4, out += 3) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+    }
+}
+
+template <int Bytes>
+void unmask(const std::uint8_t* in, std::uint8_t* out, int width, const MaskedChannels& c) {
+    for (int x = 0; x < width; ++x, in += Bytes, out += 3) {
+        std::uint32_t pixel = in[0] | std::uint32_t(in[1]) << 8;
+        if constexpr (Bytes == 4)
+            pixel |= std::uint32_t(in[2]) << 16 | std::uint32_t(in[3]) << 24;
+        out[0] = c.blue(pixel);
+        out[1] = c.green(pixel);
+        out[2] = c.red(pixel);
+    }
+}
+
+} // namespace
+
+Bitmap decodeBmpRows(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
+    const std::int64_t rowBits = std::int64_t{layout.width} * layout.bitCount;
+    const std::int64_t stride = (rowBits + 31) / 32 * 4;
+    // The last row may lack its padding.
+    const std::int64_t needed = stride * (layout.height - 1) + (rowBits + 7) / 8;
+    if (needed > std::int64_t(bytes.size() - layout.pixelOffset))
+        throw Error("画素データが途中で切れています");
+
+    const bool indexed = layout.bitCount <= 8;
+    Bitmap bitmap = Bitmap::uninitialized(layout.width, layout.height,
+                                          indexed ? PixelFormat::Indexed8 : PixelFormat::Bgr24);
+    if (indexed)
+        bitmap.palette() = layout.palette;
+
+    const BmpMasks& m = layout.masks;
+    const bool plain32 = m.red == 0xFF0000 && m.green == 0xFF00 && m.blue == 0xFF;
+    const MaskedChannels channels{Channel(m.red), Channel(m.green), Channel(m.blue)};
+    const std::uint8_t* data = bytes.data() + layout.pixelOffset;
+    for (std::int64_t r = 0; r < layout.height; ++r) {
+        const std::uint8_t* in = data + r * stride;
+        std::uint8_t* out = bitmap.row(layout.bitmapRow(r));
+        const int width = layout.width;
+        switch (layout.bitCount) {
+        case 1:
+            unpackIndexes<1>(in, out, width);
+            break;
+        case 4:
+            unpackIndexes<4>(in, out, width);
+            break;
+        case 8:
+            std::memcpy(out, in, std::size_t(width));
+            break;
+        case 16:
+            unmask<2>(in, out, width, channels);
+            break;
+        case 24:
+            copyBgr(in, out, width);
+            break;
+        default:
+            if (plain32)
+                dropFourthByte(in, out, width);
+            else
+                unmask<4>(in, out, width, channels);
+        }
+    }
+    return bitmap;
+}
+
+} // namespace pix
