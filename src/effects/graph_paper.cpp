@@ -1,0 +1,54 @@
+#include "effects/graph_paper.h"
+
+#include "base/error.h"
+#include "effects/pixel_ops.h"
+#include "effects/working_image.h"
+
+namespace pix {
+
+namespace {
+
+struct LineMasks {
+    Bgr andMask, xorMask;
+};
+
+// Each style as (v & and) ^ xor per channel.
+LineMasks masksOf(GridStyle style) {
+    switch (style) {
+    case GridStyle::Black:
+        return {{0, 0, 0}, {0, 0, 0}};
+    case GridStyle::White:
+        return {{0, 0, 0}, {255, 255, 255}};
+    case GridStyle::Invert:
+        return {{255, 255, 255}, {255, 255, 255}};
+    case GridStyle::NoRed:
+        return {{255, 255, 0}, {0, 0, 0}};
+    case GridStyle::NoGreen:
+        return {{255, 0, 255}, {0, 0, 0}};
+    case GridStyle::NoBlue:
+        return {{0, 255, 255}, {0, 0, 0}};
+    }
+    throw Error("方眼紙の線の種類が正しくありません");
+}
+
+} // namespace
+
+void drawGraphPaper(Bitmap& image, GridStyle style, int cellSize) {
+    requireWorkingImage(image);
+    if (cellSize < 1 || cellSize > 255)
+        throw Error("方眼紙の1マスの大きさは1～255で指定してください");
+    const LineMasks masks = masksOf(style);
+    const int pitch = cellSize + 1;
+    const std::size_t width = std::size_t(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        std::uint8_t* row = image.row(y);
+        if (y % pitch == 0) {
+            maskPixels(row, width, masks.andMask, masks.xorMask);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; x += std::size_t(pitch))
+            maskPixels(row + 3 * x, 1, masks.andMask, masks.xorMask);
+    }
+}
+
+} // namespace pix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pix {
+
+// One value for each byte of a pixel, in the working image's order: blue, green, red.
+struct Bgr {
+    int blue = 0, green = 0, red = 0;
+};
+
+// Each byte v of count pixels becomes (v & andMask) ^ xorMask, the masks taken per channel:
+// setting (and 0, xor value), keeping (and 255, xor 0) and inverting (and 255, xor 255).
+void maskPixels(std::uint8_t* bgr, std::size_t count, Bgr andMask, Bgr xorMask);
+
+// Each byte v of count pixels becomes v + delta of its channel (-255..255), held to 0..255.
+void addClampedPixels(std::uint8_t* bgr, std::size_t count, Bgr delta);
+
+} // namespace pix

@@ -1,0 +1,20 @@
+#include "effects/working_image.h"
+
+#include "base/error.h"
+#include "image/stretch.h"
+
+namespace pix {
+
+Bitmap workingImage(const Picture& picture) {
+    const Bitmap* bitmap = picture.bitmap();
+    if (bitmap == nullptr)
+        throw Error("ビットマップではない画像には効果処理を行えません");
+    return stretchNearest(*bitmap, bitmap->width(), bitmap->height());
+}
+
+void requireWorkingImage(const Bitmap& image) {
+    if (image.format() != PixelFormat::Bgr24)
+        throw Error("効果処理には24ビットの画像が必要です");
+}
+
+} // namespace pix
