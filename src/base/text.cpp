@@ -1,10 +1,14 @@
 #include "base/text.h"
 
+#include "base/error.h"
+
 #include <charconv>
 
 namespace pix {
 
-std::string intToStr(long long value) { return std::to_string(value); }
+std::string intToStr(long long value) {
+    return std::to_string(value);
+}
 
 std::optional<int> parseStrictInt(std::string_view text) {
     if (!text.empty() && text.front() == '+')
@@ -16,6 +20,12 @@ std::optional<int> parseStrictInt(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+int strToInt(std::string_view text) {
+    if (auto value = parseStrictInt(text))
+        return *value;
+    throw Error("'" + std::string(text) + "' は正しい整数ではありません");
 }
 
 int strToIntDef(std::string_view text, int fallback) {

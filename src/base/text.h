@@ -12,6 +12,9 @@ std::string intToStr(long long value);
 // A 32-bit decimal integer with an optional sign and nothing else; nullopt otherwise.
 std::optional<int> parseStrictInt(std::string_view text);
 
+// parseStrictInt; throws pix::Error naming the text when it is not an integer.
+int strToInt(std::string_view text);
+
 // parseStrictInt, or fallback when the text is not an integer.
 int strToIntDef(std::string_view text, int fallback);
 

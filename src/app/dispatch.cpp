@@ -1,0 +1,113 @@
+#include "app/menu_table.h"
+#include "app/window_model.h"
+
+#include <new>
+
+namespace pix {
+
+namespace {
+
+// The general error box shows the failure's text ending in a full stop.
+std::string withFullStop(std::string text) {
+    const bool ends = (!text.empty() && text.back() == '.') ||
+                      (text.size() >= 3 && text.compare(text.size() - 3, 3, "。") == 0);
+    if (!ends)
+        text += '.';
+    return text;
+}
+
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+
+} // namespace
+
+bool WindowModel::dispatch(const UserEvent& event) {
+    try {
+        return handle(event);
+    } catch (const std::bad_alloc&) {
+        host_.messageBox(withFullStop("メモリが不足しています"), "Pixmoira", MessageIcon::Error,
+                         MessageButtons::Ok);
+    } catch (const std::exception& failure) {
+        host_.messageBox(withFullStop(failure.what()), "Pixmoira", MessageIcon::Error,
+                         MessageButtons::Ok);
+    }
+    // A failed close still lets the window close: nothing may keep the user from quitting.
+    return std::holds_alternative<event::CloseRequest>(event) ||
+           std::holds_alternative<event::ShortcutKey>(event);
+}
+
+bool WindowModel::handle(const UserEvent& userEvent) {
+    return std::visit(Overloaded{
+                          [&](const event::MenuClick& click) {
+                              const int index = menuIndex(click.name);
+                              if (menuItems[std::size_t(index)].enabled)
+                                  runMenuHandler(index);
+                              return true;
+                          },
+                          [&](const event::MenuOpen& open) {
+                              if (open.name == "PopupMenu1")
+                                  PopupMenu1Popup();
+                              else
+                                  runMenuHandler(menuIndex(open.name));
+                              return true;
+                          },
+                          [&](const event::ShortcutKey& key) {
+                              return routeShortcut(key.key, key.focusInTabArea);
+                          },
+                          [&](const event::TabChange& change) {
+                              TabControl1.tabIndex = change.index;
+                              TabControl1Change();
+                              return true;
+                          },
+                          [&](const event::FilesDropped& drop) {
+                              HandleDroppedFiles(drop.paths);
+                              return true;
+                          },
+                          [&](const event::ComboBoxChange& change) {
+                              ComboBoxState& box = change.box == 1   ? ComboBox1
+                                                   : change.box == 2 ? ComboBox2
+                                                                     : ComboBox3;
+                              box.text = change.text;
+                              box.itemIndex = change.itemIndex;
+                              if (change.box == 1)
+                                  ComboBox1Change();
+                              else if (change.box == 2)
+                                  ComboBox2Change();
+                              else
+                                  ComboBox3Change();
+                              return true;
+                          },
+                          [&](const event::UpDownClick& click) {
+                              UpDownState& upDown = click.upDown == 1   ? UpDown1
+                                                    : click.upDown == 2 ? UpDown2
+                                                                        : UpDown3;
+                              upDown.position = click.position;
+                              if (click.upDown == 1)
+                                  UpDown1Click(click.up);
+                              else if (click.upDown == 2)
+                                  UpDown2Click(click.up);
+                              else
+                                  UpDown3Click(click.up);
+                              return true;
+                          },
+                          [&](const event::Label2Click&) {
+                              Label2Click();
+                              return true;
+                          },
+                          [&](const event::Label2MouseDown&) {
+                              Label2MouseDown();
+                              return true;
+                          },
+                          [&](const event::Label2MouseUp&) {
+                              Label2MouseUp();
+                              return true;
+                          },
+                          [&](const event::CloseRequest& close) {
+                              placement = close.placement;
+                              FormClose();
+                              return true;
+                          },
+                      },
+                      userEvent);
+}
+
+} // namespace pix

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "image/picture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pix {
+
+enum class MessageIcon { Error, Question, Warning, Information };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// One entry of a file dialog's type list: the text shown and its patterns ("*.jpg;*.jpeg").
+struct FileFilter {
+    std::string text;
+    std::string patterns;
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
+struct OpenFilesRequest {
+    std::vector<FileFilter> filters;
+    std::string initialFolder;
+};
+
+struct SaveFileRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string initialFolder;
+    std::string fileName;         // proposed name, without folder
+    std::string defaultExtension; // appended, without dot, to a name typed without one
+};
+
+struct ScreenSize {
+    int widthPixels = 0, heightPixels = 0;
+    int widthMillimetres = 0, heightMillimetres = 0;
+};
+
+// Everything the window model needs of a person or of the system. Calls are synchronous, like
+// modal dialogs; the shell draws the model before each one.
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    // Full paths in the dialog's order; nullopt when the user cancels.
+    virtual std::optional<std::vector<std::string>> openFiles(const OpenFilesRequest& request) = 0;
+    // The full path chosen; nullopt when the user cancels.
+    virtual std::optional<std::string> saveFile(const SaveFileRequest& request) = 0;
+    // The edited text on OK; nullopt on cancel or when the box is closed.
+    virtual std::optional<std::string>
+    inputQuery(const std::string& caption, const std::string& prompt, const std::string& text) = 0;
+    virtual MessageAnswer messageBox(const std::string& text, const std::string& title,
+                                     MessageIcon icon, MessageButtons buttons) = 0;
+
+    // Whether the clipboard offers a picture that can be pasted (a bitmap or an SVG).
+    virtual bool clipboardHasPicture() = 0;
+    // The clipboard's picture; empty when there is none.
+    virtual Picture clipboardPicture() = 0;
+    virtual void setClipboardBitmap(const Bitmap& bitmap) = 0;
+
+    virtual ScreenSize screenSize() = 0;
+    // Draws a vector picture into a 24-bit bitmap of the given size.
+    virtual Bitmap renderVector(const VectorImage& vector, int width, int height) = 0;
+
+    // Asks the main window to close, as its close box does; the close then arrives as an event.
+    virtual void requestClose() = 0;
+};
+
+} // namespace pix

@@ -1,0 +1,75 @@
+#include "app/window_model.h"
+
+#include "app/menu_table.h"
+#include "pages/size_presets.h"
+#include "settings/settings.h"
+
+namespace pix {
+
+namespace {
+
+// The percent boxes' items: 10 to 500 in steps of 10, without 40.
+std::vector<std::string> percentItems() {
+    std::vector<std::string> items;
+    for (int percent = 10; percent <= 500; percent += 10)
+        if (percent != 40)
+            items.push_back(std::to_string(percent));
+    return items;
+}
+
+constexpr int kItem100 = 8;
+
+} // namespace
+
+WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeFolder)
+    : host_(host), settingsFile_(std::move(settingsPath)) {
+    ComboBox1.items = percentItems();
+    ComboBox1.text = "100";
+    ComboBox1.maxLength = 3;
+    ComboBox3.items = ComboBox1.items;
+    ComboBox3.text = "100";
+    for (const SizePreset& preset : kSizePresets)
+        ComboBox2.items.push_back(preset.text);
+    ComboBox2.editable = false;
+    for (const MenuEntry& entry : menuTable())
+        menuItems.push_back({entry.enabledAtStart, false});
+
+    applySettings(homeFolder);
+
+    ComboBox1.selectItem(kItem100);
+    ComboBox2.selectItem(kPresetDefault);
+    ComboBox3.selectItem(kItem100);
+}
+
+void WindowModel::applySettings(const std::string& homeFolder) {
+    const Settings settings = readSettings(settingsFile_, homeFolder);
+    placement = {settings.left, settings.top, settings.width, settings.height, settings.maximized};
+    openDialogFolder = settings.loadPath;
+    saveDialogFolder = settings.savePath;
+    const Options& options = settings.options;
+    UpDown1.increment = options.widthStep;
+    UpDown2.increment = options.heightStep;
+    UpDown3.increment = options.allStep;
+    if (options.tabPosition >= 0 && options.tabPosition <= 3)
+        TabControl1.position = TabPosition(options.tabPosition);
+    if (options.tabStyle >= 0 && options.tabStyle <= 2)
+        TabControl1.style = TabStyle(options.tabStyle);
+    TabControl1.multiLine = options.tabMultiLine;
+    PasteIntoCurrentPage = options.pasteOpensTab ? 0 : 1;
+    SkipCloseConfirm = options.confirmClose ? 0 : 1;
+    SkipExitConfirm = options.confirmExit ? 0 : 1;
+}
+
+MenuItemState& WindowModel::menuItem(std::string_view name) {
+    return menuItems.at(std::size_t(menuIndex(name)));
+}
+
+const MenuItemState& WindowModel::menuItem(std::string_view name) const {
+    return menuItems.at(std::size_t(menuIndex(name)));
+}
+
+void showErrorMessage(Host& host, const std::string& text) {
+    host.messageBox(text, "エラー", MessageIcon::Error, MessageButtons::Ok);
+}
+
+} // namespace pix

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "app/host.h"
+#include "app/user_event.h"
+#include "app/window_state.h"
+#include "pages/page_table.h"
+#include "settings/ini_file.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pix {
+
+// The main window without its widgets: the state of every control the program reads or
+// writes, the pages, the undo snapshot, and every handler and shared operation. The Qt shell
+// draws this state and turns each user action into one dispatch() call.
+class WindowModel {
+  public:
+    // Builds the window's state and applies the settings file at settingsPath. homeFolder
+    // stands in for the dialogs' folder while the settings name none.
+    WindowModel(Host& host, std::string settingsPath, std::string homeFolder);
+
+    // The one entry of every user action. A failure the command does not handle itself is
+    // shown in the general error box, and the program goes on. The result tells a shortcut
+    // key whether a menu took it, and a close request whether the window may close.
+    bool dispatch(const UserEvent& event);
+
+    // --- Controls ---------------------------------------------------------------------
+    std::string caption = "Pixmoira";
+    ComboBoxState ComboBox1; // horizontal percent
+    ComboBoxState ComboBox2; // size preset
+    ComboBoxState ComboBox3; // vertical percent
+    UpDownState UpDown1, UpDown2, UpDown3;
+    ImageControlState Image1;
+    TabControlState TabControl1;
+    EffectLabelState Label2;
+    WindowPlacement placement;
+    std::string openDialogFolder;
+    std::string saveDialogFolder;
+    // Enabled and checked state of each entry of menuTable(), by index.
+    std::vector<MenuItemState> menuItems;
+    MenuItemState& menuItem(std::string_view name);
+    const MenuItemState& menuItem(std::string_view name) const;
+
+    // --- Pages ------------------------------------------------------------------------
+    PageTable pageTable;
+    std::array<Picture, kPageSlots> pagePictures;
+    UndoRecord undoRecord;
+    Picture undoPicture;
+
+    // --- State variables --------------------------------------------------------------
+    int OpeningInProgress = 0;
+    int PagesOpened = 0;
+    int CurrentShownWidth = 0;
+    int CurrentShownHeight = 0;
+    int LastWidthPercent = 0;
+    int LastHeightPercent = 0;
+    int PasteIntoCurrentPage = 0;
+    int SkipCloseConfirm = 0;
+    int SkipExitConfirm = 0;
+    int LastEffectCode = 0;
+    int ScalingBothAxes = 0;
+    int RedDelta = 0, GreenDelta = 0, BlueDelta = 0, AllDelta = 0;
+    int GridCellSize = 0;
+    int FrameWidth = 0, FrameDelta = 0;
+
+    // --- Shared operations --------------------------------------------------------------
+    void ShowPage();
+    void ShowPagePicture(int slot);
+    void RecordShownSize();
+    void TakeUndoSnapshot();
+    void EnablePageCommands();
+    void DisablePageCommands();
+    // The caption for the current page at Image1's size, or "Pixmoira" with none.
+    void SetPageCaption();
+    int openPageCount() const { return int(TabControl1.tabs.size()); }
+    int currentSlot() const { return TabControl1.tabIndex; }
+
+    // --- Handlers -----------------------------------------------------------------------
+    void FileF1Click();
+    void Edit1Click();
+    void PopupMenu1Popup();
+    void Load1Click();
+    void N24Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void F5Click();
+    void AllSave1Click();
+    void AllClose1Click();
+    void Print1Click();
+    void Close1Click();
+    void Close2Click();
+    void Exit1Click();
+    void Z1Click();
+    void Z2Click();
+    void Copy1Click();
+    void Copy2Click();
+    void Paste1Click();
+    void Paste2Click();
+    void AllSizeClick();
+    void N9Click();
+    void N10Click();
+    void N11Click();
+    void N5Click();
+    void N6Click();
+    void LastEffect1Click();
+    void LastEffect2Click();
+    void Label2Click();
+    void Label2MouseDown();
+    void Label2MouseUp();
+    void TabControl1Change();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void UpDown1Click(bool up);
+    void UpDown2Click(bool up);
+    void UpDown3Click(bool up);
+    void FormClose();
+
+    // The open command and the drop of files.
+    void OpenPictureFiles();
+    void HandleDroppedFiles(const std::vector<std::string>& paths);
+
+    // The effect commands, by code (1 to 34), and the repeat.
+    void RunEffectCommand(int code);
+    void RepeatLastEffect();
+
+    // Runs a menu item's handler (an effect item's command included).
+    void runMenuHandler(int menuIndex);
+    // Routes a shortcut key by the menu rules; true when a menu took it.
+    bool routeShortcut(std::string_view key, bool focusInTabArea);
+
+    Host& host() { return host_; }
+    IniFile& settingsFile() { return settingsFile_; }
+
+  private:
+    void applySettings(const std::string& homeFolder);
+    void createPageFromFile(const std::string& path, int slot);
+    bool handle(const UserEvent& event);
+
+    Host& host_;
+    IniFile settingsFile_;
+};
+
+// A message box with the program's own error look: title "エラー", error icon, OK.
+void showErrorMessage(Host& host, const std::string& text);
+
+} // namespace pix

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "image/picture.h"
+
+#include <string>
+#include <vector>
+
+namespace pix {
+
+struct ComboBoxState {
+    std::vector<std::string> items;
+    int itemIndex = -1;
+    std::string text;
+    bool enabled = false;
+    int maxLength = 0; // 0: no limit
+    bool editable = true;
+
+    // Selects an item; its text becomes the box's text (-1 clears the selection).
+    void selectItem(int index);
+};
+
+struct UpDownState {
+    int position = 100;
+    int minimum = -1000;
+    int maximum = 1000;
+    int increment = 10;
+    bool enabled = false;
+    bool arrowKeys = false;
+};
+
+// The image control: a picture drawn stretched to width x height.
+struct ImageControlState {
+    Picture picture;
+    int width = 120;
+    int height = 90;
+    // While on, putting in a picture gives the control the picture's own size.
+    bool autoSize = true;
+
+    void setPicture(const Picture& newPicture);
+};
+
+enum class TabPosition { Top, Bottom, Left, Right };
+enum class TabStyle { Tabs, Buttons, FlatButtons };
+
+struct TabControlState {
+    std::vector<std::string> tabs;
+    int tabIndex = -1;
+    TabPosition position = TabPosition::Top;
+    TabStyle style = TabStyle::Tabs;
+    bool multiLine = false;
+};
+
+struct WindowPlacement {
+    int left = 84;
+    int top = 45;
+    int width = 595;
+    int height = 400;
+    bool maximized = false;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+struct MenuItemState {
+    bool enabled = true;
+    bool checked = false;
+};
+
+// The label naming the last effect.
+struct EffectLabelState {
+    std::string text;
+    bool pressed = false;   // teal while a mouse button is down on it
+    bool smallFont = false; // 10 points after the first release
+};
+
+} // namespace pix

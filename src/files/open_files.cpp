@@ -1,0 +1,118 @@
+#include "app/window_model.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "files/picture_filters.h"
+#include "image/picture_file.h"
+#include "pages/size_presets.h"
+#include "settings/settings.h"
+
+namespace pix {
+
+namespace {
+
+constexpr int kItem100 = 8;
+constexpr const char* kTooManyFiles = "10個までしか開けません";
+
+// OpeningInProgress is 0 again whenever an opening command ends, failures included.
+class OpeningGuard {
+  public:
+    explicit OpeningGuard(int& flag) : flag_(flag) { flag_ = 1; }
+    ~OpeningGuard() { flag_ = 0; }
+    OpeningGuard(const OpeningGuard&) = delete;
+    OpeningGuard& operator=(const OpeningGuard&) = delete;
+
+  private:
+    int& flag_;
+};
+
+} // namespace
+
+void WindowModel::createPageFromFile(const std::string& path, int slot) {
+    ++PagesOpened;
+    // Read before the tab exists, so a file that fails leaves no half-made page behind.
+    const Picture picture = readPictureFile(path);
+
+    TabControl1.tabs.emplace_back(fileNamePart(path));
+    TabControl1.tabIndex = int(TabControl1.tabs.size()) - 1;
+    ComboBox1.selectItem(kItem100);
+    ComboBox3.selectItem(kItem100);
+    ComboBox2.selectItem(kPresetDefault);
+
+    Image1.autoSize = true;
+    Image1.setPicture(picture);
+    Image1.autoSize = false;
+    pagePictures[std::size_t(slot)] = picture;
+    RecordShownSize();
+    const std::string width = intToStr(Image1.width);
+    const std::string height = intToStr(Image1.height);
+    caption = path + " (" + width + "*" + height + ")";
+
+    PageRecord& page = pageTable[slot];
+    page[PageField::WidthPercent] = "100";
+    page[PageField::SizePreset] = "0";
+    page[PageField::FilePath] = path;
+    page[PageField::InUse] = "1";
+    page[PageField::ShownWidth] = width;
+    page[PageField::ShownHeight] = height;
+    page[PageField::Modified] = "0";
+    page[PageField::HeightPercent] = "100";
+    page[PageField::BaseWidth] = width;
+    page[PageField::BaseHeight] = height;
+
+    TakeUndoSnapshot();
+    EnablePageCommands();
+}
+
+void WindowModel::OpenPictureFiles() {
+    const auto chosen = host_.openFiles({pictureFileFilters(), openDialogFolder});
+    if (!chosen || chosen->empty())
+        return;
+    if (int(chosen->size()) + openPageCount() > kPageSlots) {
+        showErrorMessage(host_, kTooManyFiles);
+        return;
+    }
+    OpeningGuard opening(OpeningInProgress);
+    openDialogFolder = std::string(folderPart(chosen->front()));
+    for (const std::string& path : *chosen) {
+        if (isAcceptedPictureFile(path)) {
+            const int slot = pageTable.firstFreeSlot();
+            if (slot < 0) {
+                showErrorMessage(host_, "これ以上は開けません");
+            } else {
+                try {
+                    createPageFromFile(path, slot);
+                    writeLoadPath(settingsFile_, folderPart(path));
+                } catch (const std::exception&) {
+                    OpeningInProgress = 0;
+                    showErrorMessage(host_, "画像を開くことができませんでした。");
+                    return;
+                }
+            }
+        }
+        OpeningInProgress = 0;
+    }
+}
+
+void WindowModel::Load1Click() {
+    OpenPictureFiles();
+}
+
+void WindowModel::N24Click() {
+    OpenPictureFiles();
+}
+
+void WindowModel::HandleDroppedFiles(const std::vector<std::string>& paths) {
+    if (int(paths.size()) + openPageCount() > kPageSlots) {
+        showErrorMessage(host_, kTooManyFiles);
+        return;
+    }
+    OpeningGuard opening(OpeningInProgress);
+    for (const std::string& path : paths) {
+        const int slot = pageTable.firstFreeSlot();
+        if (isAcceptedPictureFile(path) && slot >= 0)
+            createPageFromFile(path, slot);
+        OpeningInProgress = 0;
+    }
+}
+
+} // namespace pix

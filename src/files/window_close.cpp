@@ -1,0 +1,18 @@
+#include "app/window_model.h"
+#include "settings/settings.h"
+
+namespace pix {
+
+void WindowModel::Exit1Click() {
+    host_.requestClose();
+}
+
+void WindowModel::FormClose() {
+    writePlacement(settingsFile_, placement.maximized, placement.left, placement.top,
+                   placement.width, placement.height);
+    for (Picture& picture : pagePictures)
+        picture = Picture();
+    undoPicture = Picture();
+}
+
+} // namespace pix

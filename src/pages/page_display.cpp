@@ -1,0 +1,85 @@
+#include "app/window_model.h"
+#include "base/text.h"
+#include "pages/scale.h"
+#include "pages/size_presets.h"
+
+namespace pix {
+
+namespace {
+
+bool isSlot(int slot) {
+    return slot >= 0 && slot < kPageSlots;
+}
+
+} // namespace
+
+void WindowModel::ShowPagePicture(int slot) {
+    if (isSlot(slot))
+        Image1.setPicture(pagePictures[std::size_t(slot)]);
+}
+
+void WindowModel::RecordShownSize() {
+    CurrentShownWidth = Image1.width;
+    CurrentShownHeight = Image1.height;
+    LastWidthPercent = 100;
+    LastHeightPercent = 100;
+    if (isSlot(currentSlot())) {
+        PageRecord& page = pageTable[currentSlot()];
+        page[PageField::ShownWidth] = intToStr(Image1.width);
+        page[PageField::ShownHeight] = intToStr(Image1.height);
+    }
+}
+
+void WindowModel::SetPageCaption() {
+    if (!isSlot(currentSlot())) {
+        caption = "Pixmoira";
+        return;
+    }
+    const PageRecord& page = pageTable[currentSlot()];
+    caption = (page.hasFile() ? page[PageField::FilePath] : std::string("from Clipboard")) + " (" +
+              intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+}
+
+void WindowModel::ShowPage() {
+    const int slot = currentSlot();
+    if (OpeningInProgress != 1 && isSlot(slot)) {
+        menuItem("Z1").enabled = false;
+        menuItem("Z2").enabled = false;
+        Image1.autoSize = true;
+        ShowPagePicture(slot);
+        Image1.autoSize = false;
+        RecordShownSize();
+
+        PageRecord& page = pageTable[slot];
+        ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
+        const int preset = ComboBox2.itemIndex;
+        if (preset == kPresetVariable) {
+            Image1.width = strToInt(page[PageField::BaseWidth]);
+            Image1.height = strToInt(page[PageField::BaseHeight]);
+        } else if (preset > kPresetDefault && preset < kPresetVariable) {
+            Image1.width = kSizePresets[std::size_t(preset)].width;
+            Image1.height = kSizePresets[std::size_t(preset)].height;
+        }
+        RecordShownSize();
+
+        ComboBox1.text = page[PageField::WidthPercent];
+        ComboBox3.text = page[PageField::HeightPercent];
+        LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
+        LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
+        Image1.width = Scaled(CurrentShownWidth, page[PageField::WidthPercent]);
+        Image1.height = Scaled(CurrentShownHeight, page[PageField::HeightPercent]);
+        page[PageField::ShownWidth] = intToStr(Image1.width);
+        page[PageField::ShownHeight] = intToStr(Image1.height);
+
+        TakeUndoSnapshot();
+        SetPageCaption();
+    }
+    if (currentSlot() == -1)
+        DisablePageCommands();
+}
+
+void WindowModel::TabControl1Change() {
+    ShowPage();
+}
+
+} // namespace pix

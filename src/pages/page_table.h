@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace pix {
+
+inline constexpr int kPageSlots = 10;
+
+// The ten text fields of a page, in their stored order.
+enum class PageField {
+    WidthPercent,
+    SizePreset,
+    FilePath,
+    InUse,
+    ShownWidth,
+    ShownHeight,
+    Modified,
+    HeightPercent,
+    BaseWidth,
+    BaseHeight,
+};
+inline constexpr int kPageFields = 10;
+
+// FilePath of a page pasted from the clipboard, which has no file yet.
+inline constexpr const char* kClipboardFilePath = "1";
+
+struct PageRecord {
+    std::array<std::string, kPageFields> fields;
+
+    std::string& operator[](PageField field) { return fields[std::size_t(field)]; }
+    const std::string& operator[](PageField field) const { return fields[std::size_t(field)]; }
+
+    bool inUse() const { return (*this)[PageField::InUse] != "0"; }
+    bool hasFile() const { return (*this)[PageField::FilePath] != kClipboardFilePath; }
+    bool modified() const { return (*this)[PageField::Modified] == "1"; }
+};
+
+// The ten page records, slot 0 to 9. Tab i always shows slot i.
+class PageTable {
+  public:
+    // Every slot free and clean; all other fields empty.
+    PageTable();
+
+    PageRecord& operator[](int slot) { return records_.at(std::size_t(slot)); }
+    const PageRecord& operator[](int slot) const { return records_.at(std::size_t(slot)); }
+
+    // Field k of slot i as element i x 10 + k.
+    std::string& element(int index);
+
+    // The lowest slot whose InUse is "0", or -1 when all ten are taken.
+    int firstFreeSlot() const;
+
+  private:
+    std::array<PageRecord, kPageSlots> records_;
+};
+
+// The fields of the current page kept for undo, in their stored order.
+enum class UndoField {
+    WidthPercent,
+    HeightPercent,
+    SizePreset,
+    InUse,
+    ShownWidth,
+    ShownHeight,
+    BaseWidth,
+    BaseHeight,
+};
+inline constexpr int kUndoFields = 8;
+
+struct UndoRecord {
+    std::array<std::string, kUndoFields> fields;
+
+    std::string& operator[](UndoField field) { return fields[std::size_t(field)]; }
+    const std::string& operator[](UndoField field) const { return fields[std::size_t(field)]; }
+};
+
+} // namespace pix

@@ -1,0 +1,84 @@
+#include "app/window_model.h"
+#include "base/text.h"
+#include "pages/scale.h"
+#include "pages/size_presets.h"
+
+namespace pix {
+
+namespace {
+
+// Undo keeps these fields, each the page field of the same name.
+constexpr std::pair<UndoField, PageField> kUndoFieldsOfPage[] = {
+    {UndoField::WidthPercent, PageField::WidthPercent},
+    {UndoField::SizePreset, PageField::SizePreset},
+    {UndoField::InUse, PageField::InUse},
+    {UndoField::ShownWidth, PageField::ShownWidth},
+    {UndoField::ShownHeight, PageField::ShownHeight},
+    {UndoField::HeightPercent, PageField::HeightPercent},
+    {UndoField::BaseWidth, PageField::BaseWidth},
+    {UndoField::BaseHeight, PageField::BaseHeight},
+};
+
+} // namespace
+
+void WindowModel::TakeUndoSnapshot() {
+    const int slot = currentSlot();
+    if (slot < 0 || slot >= kPageSlots)
+        return;
+    for (auto [undoField, pageField] : kUndoFieldsOfPage)
+        undoRecord[undoField] = pageTable[slot][pageField];
+    // Pictures are immutable values, so this copy can never see later changes of the page.
+    undoPicture = pagePictures[std::size_t(slot)];
+}
+
+void WindowModel::Z1Click() {
+    menuItem("Z1").enabled = false;
+    menuItem("Z2").enabled = false;
+    const int slot = currentSlot();
+    if (slot < 0 || slot >= kPageSlots)
+        return;
+    PageRecord& page = pageTable[slot];
+
+    Image1.autoSize = true;
+    pagePictures[std::size_t(slot)] = undoPicture;
+    Image1.setPicture(pagePictures[std::size_t(slot)]);
+    Image1.autoSize = false;
+    Image1.width = strToInt(undoRecord[UndoField::ShownWidth]);
+    Image1.height = strToInt(undoRecord[UndoField::ShownHeight]);
+    RecordShownSize();
+
+    for (auto [undoField, pageField] : kUndoFieldsOfPage)
+        page[pageField] = undoRecord[undoField];
+
+    ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
+    const int preset = ComboBox2.itemIndex;
+    if (preset == kPresetDefault) {
+        LastWidthPercent = 100;
+        LastHeightPercent = 100;
+    } else if (preset > kPresetDefault && preset < kPresetVariable) {
+        Image1.width = kSizePresets[std::size_t(preset)].width;
+        Image1.height = kSizePresets[std::size_t(preset)].height;
+    } else if (preset == kPresetVariable) {
+        Image1.width = strToInt(page[PageField::BaseWidth]);
+        Image1.height = strToInt(page[PageField::BaseHeight]);
+    }
+    RecordShownSize();
+
+    ComboBox1.text = page[PageField::WidthPercent];
+    ComboBox3.text = page[PageField::HeightPercent];
+    LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
+    LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
+    if (preset != kPresetDefault) {
+        Image1.width = Scaled(CurrentShownWidth, ComboBox1.text);
+        Image1.height = Scaled(CurrentShownHeight, ComboBox3.text);
+    }
+    page[PageField::ShownWidth] = intToStr(Image1.width);
+    page[PageField::ShownHeight] = intToStr(Image1.height);
+    SetPageCaption();
+}
+
+void WindowModel::Z2Click() {
+    Z1Click();
+}
+
+} // namespace pix
