@@ -1,0 +1,59 @@
+#include "support/scripted_host.h"
+
+namespace pix {
+
+namespace {
+
+template <class T> T takeFront(std::deque<T>& queue, T fallback) {
+    if (queue.empty())
+        return fallback;
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> ScriptedHost::openFiles(const OpenFilesRequest& request) {
+    openRequests.push_back(request);
+    return takeFront(openAnswers, std::optional<std::vector<std::string>>());
+}
+
+std::optional<std::string> ScriptedHost::saveFile(const SaveFileRequest& request) {
+    saveRequests.push_back(request);
+    return takeFront(saveAnswers, std::optional<std::string>());
+}
+
+std::optional<std::string> ScriptedHost::inputQuery(const std::string& caption,
+                                                    const std::string& prompt,
+                                                    const std::string& text) {
+    inputs.push_back({caption, prompt, text});
+    return takeFront(inputAnswers, std::optional<std::string>());
+}
+
+MessageAnswer ScriptedHost::messageBox(const std::string& text, const std::string& title,
+                                       MessageIcon icon, MessageButtons buttons) {
+    messages.push_back({text, title, icon, buttons});
+    const MessageAnswer fallback =
+        buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    return takeFront(messageAnswers, fallback);
+}
+
+bool ScriptedHost::clipboardHasPicture() {
+    ++clipboardTests;
+    return clipboardPictureOffered;
+}
+
+Picture ScriptedHost::clipboardPicture() {
+    return clipboardContent;
+}
+
+void ScriptedHost::setClipboardBitmap(const Bitmap& bitmap) {
+    clipboardWrites.push_back(bitmap);
+}
+
+Bitmap ScriptedHost::renderVector(const VectorImage&, int width, int height) {
+    return Bitmap(width, height, PixelFormat::Bgr24);
+}
+
+} // namespace pix

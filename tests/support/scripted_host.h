@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/host.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace pix {
+
+// A host for tests: records every call with its exact texts and answers from queues. An
+// empty queue answers "cancel" (or OK for a plain message box).
+class ScriptedHost : public Host {
+  public:
+    struct Message {
+        std::string text, title;
+        MessageIcon icon;
+        MessageButtons buttons;
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+    struct Input {
+        std::string caption, prompt, text;
+        friend bool operator==(const Input&, const Input&) = default;
+    };
+
+    // Answers, taken from the front.
+    std::deque<std::optional<std::vector<std::string>>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<std::optional<std::string>> inputAnswers;
+    std::deque<MessageAnswer> messageAnswers;
+    bool clipboardPictureOffered = false;
+    Picture clipboardContent;
+    ScreenSize screen{1920, 1080, 508, 286};
+
+    // What was asked.
+    std::vector<OpenFilesRequest> openRequests;
+    std::vector<SaveFileRequest> saveRequests;
+    std::vector<Input> inputs;
+    std::vector<Message> messages;
+    std::vector<Bitmap> clipboardWrites;
+    int clipboardTests = 0;
+    int closeRequests = 0;
+
+    std::optional<std::vector<std::string>> openFiles(const OpenFilesRequest& request) override;
+    std::optional<std::string> saveFile(const SaveFileRequest& request) override;
+    std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
+                                          const std::string& text) override;
+    MessageAnswer messageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                             MessageButtons buttons) override;
+    bool clipboardHasPicture() override;
+    Picture clipboardPicture() override;
+    void setClipboardBitmap(const Bitmap& bitmap) override;
+    ScreenSize screenSize() override { return screen; }
+    Bitmap renderVector(const VectorImage& vector, int width, int height) override;
+    void requestClose() override { ++closeRequests; }
+};
+
+} // namespace pix
