@@ -1,0 +1,100 @@
+#include "base/error.h"
+#include "image/jpeg_codec.h"
+#include "image/jpeg_errors.h"
+
+#include <jerror.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace pix {
+
+namespace {
+
+constexpr int kRowsPerWrite = 16;
+
+// Everything an encode owns lives here, outside the frames a libjpeg error jumps over.
+struct Encoder {
+    jpeg_compress_struct info{};
+    JpegErrors errors;
+    jpeg_destination_mgr destination{};
+    std::vector<std::uint8_t> output;
+
+    Encoder() {
+        info.err = errors.install();
+        info.client_data = this;
+    }
+    ~Encoder() { jpeg_destroy_compress(&info); }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+
+    static Encoder& of(j_compress_ptr info) { return *static_cast<Encoder*>(info->client_data); }
+
+    // The destination writes into output, doubling it when full.
+    static void initDestination(j_compress_ptr) {}
+    static boolean growOutput(j_compress_ptr info) {
+        Encoder& encoder = of(info);
+        const std::size_t used = encoder.output.size();
+        bool grown = true;
+        try {
+            encoder.output.resize(used * 2);
+        } catch (const std::bad_alloc&) {
+            grown = false;
+        }
+        if (!grown)
+            ERREXIT(info, JERR_OUT_OF_MEMORY);
+        encoder.destination.next_output_byte = encoder.output.data() + used;
+        encoder.destination.free_in_buffer = encoder.output.size() - used;
+        return TRUE;
+    }
+    static void finishOutput(j_compress_ptr info) {
+        Encoder& encoder = of(info);
+        encoder.output.resize(encoder.output.size() - encoder.destination.free_in_buffer);
+    }
+
+    void run(const Bitmap& bitmap, int quality) {
+        jpeg_create_compress(&info);
+        destination.init_destination = initDestination;
+        destination.empty_output_buffer = growOutput;
+        destination.term_destination = finishOutput;
+        destination.next_output_byte = output.data();
+        destination.free_in_buffer = output.size();
+        info.dest = &destination;
+
+        info.image_width = JDIMENSION(bitmap.width());
+        info.image_height = JDIMENSION(bitmap.height());
+        info.input_components = 3;
+        info.in_color_space = JCS_EXT_BGR;
+        jpeg_set_defaults(&info); // YCbCr, 4:2:0, baseline
+        jpeg_set_quality(&info, quality, TRUE);
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW rows[kRowsPerWrite];
+            const int first = int(info.next_scanline);
+            const int count = std::min(kRowsPerWrite, bitmap.height() - first);
+            for (int i = 0; i < count; ++i)
+                rows[i] = const_cast<JSAMPROW>(bitmap.row(first + i));
+            jpeg_write_scanlines(&info, rows, JDIMENSION(count));
+        }
+        jpeg_finish_compress(&info);
+    }
+};
+
+} // namespace
+
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality) {
+    if (bgr24.format() != PixelFormat::Bgr24)
+        throw Error("JPEG に書き出せるのは 24 ビットの画像だけです");
+    if (bgr24.empty())
+        throw Error("大きさのない画像は JPEG に書き出せません");
+    Encoder encoder;
+    // A first guess at the size keeps the doublings few.
+    encoder.output.resize(std::max<std::size_t>(bgr24.byteSize() / 8, 4096));
+    if (!runGuarded(encoder.errors, [&] { encoder.run(bgr24, std::clamp(quality, 1, 100)); }))
+        throw Error(std::string("JPEG を書き出せません (") + encoder.errors.text + ")");
+    return std::move(encoder.output);
+}
+
+} // namespace pix

@@ -1,0 +1,45 @@
+#include "image/jpeg_errors.h"
+
+#include <jerror.h>
+
+namespace pix {
+
+namespace {
+
+JpegErrors& errorsOf(j_common_ptr info) {
+    return *reinterpret_cast<JpegErrors*>(info->err);
+}
+
+[[noreturn]] void failWithLibraryMessage(j_common_ptr info) {
+    JpegErrors& errors = errorsOf(info);
+    errors.code = errors.manager.msg_code;
+    errors.manager.format_message(info, errors.text);
+    std::longjmp(errors.jump, 1);
+}
+
+// Warnings that say nothing about the pixels; every other warning means damaged data.
+bool isHarmlessWarning(int code) {
+    return code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC;
+}
+
+void onMessage(j_common_ptr info, int level) {
+    if (level < 0 && !isHarmlessWarning(info->err->msg_code))
+        failWithLibraryMessage(info);
+}
+
+} // namespace
+
+jpeg_error_mgr* JpegErrors::install() {
+    jpeg_std_error(&manager);
+    manager.error_exit = failWithLibraryMessage;
+    manager.emit_message = onMessage;
+    return &manager;
+}
+
+void JpegErrors::fail(int ownCode) {
+    code = ownCode;
+    text[0] = '\0';
+    std::longjmp(jump, 1);
+}
+
+} // namespace pix

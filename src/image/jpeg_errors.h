@@ -1,0 +1,37 @@
+#pragma once
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio> // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+
+namespace pix {
+
+// libjpeg's error manager for one codec object. Errors, and warnings about damaged data, jump
+// back to runGuarded with the library's message code and text kept, so a damaged file fails
+// instead of yielding a half picture.
+struct JpegErrors {
+    jpeg_error_mgr manager{};
+    std::jmp_buf jump{};
+    int code = 0;
+    char text[JMSG_LENGTH_MAX] = {};
+
+    // Fills the manager and returns it for the codec object's err field.
+    jpeg_error_mgr* install();
+    // Fails with a code of our own (no libjpeg text).
+    [[noreturn]] void fail(int ownCode);
+};
+
+// A code of ours, beyond libjpeg's: the file has more scans than we decode.
+inline constexpr int kJpegTooManyScans = 10000;
+
+// Runs body, which calls libjpeg; false when libjpeg failed and jumped back. A jump skips the
+// frames of body, so body must hold no object with a destructor across a libjpeg call.
+template <typename Body> bool runGuarded(JpegErrors& errors, Body&& body) {
+    if (setjmp(errors.jump))
+        return false;
+    body();
+    return true;
+}
+
+} // namespace pix

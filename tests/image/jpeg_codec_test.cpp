@@ -1,0 +1,270 @@
+#include "base/error.h"
+#include "image/jpeg_codec.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <jpeglib.h>
+#include <string>
+#include <vector>
+
+namespace pix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using ::testing::HasSubstr;
+
+// A smooth colour picture whose red and blue differ everywhere, so a channel swap shows.
+Bitmap colourPicture(int width, int height) {
+    Bitmap bitmap(width, height, PixelFormat::Bgr24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = bitmap.row(y) + 3 * x;
+            pixel[0] = std::uint8_t(40 + 3 * x);
+            pixel[1] = std::uint8_t(60 + 2 * y);
+            pixel[2] = std::uint8_t(220 - 2 * x - y);
+        }
+    return bitmap;
+}
+
+int largestDifference(const Bitmap& a, const Bitmap& b) {
+    EXPECT_EQ(a.width(), b.width());
+    EXPECT_EQ(a.height(), b.height());
+    int largest = 0;
+    for (std::size_t i = 0; i < a.byteSize() && i < b.byteSize(); ++i)
+        largest = std::max(largest, std::abs(int(a.data()[i]) - int(b.data()[i])));
+    return largest;
+}
+
+// A JPEG made by libjpeg itself from samples of the given colour space; configure may change
+// the settings after the defaults and quality 100 are set.
+Bytes libjpegFile(const Bytes& samples, int width, int height, J_COLOR_SPACE space, int components,
+                  const std::function<void(jpeg_compress_struct&)>& configure) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    configure(info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data()) +
+                       std::size_t(info.next_scanline) * width * components;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+Bytes bgrSamples(const Bitmap& bitmap) {
+    return Bytes(bitmap.data(), bitmap.data() + bitmap.byteSize());
+}
+
+Bytes colourFile(const std::function<void(jpeg_compress_struct&)>& configure) {
+    const Bitmap source = colourPicture(40, 24);
+    return libjpegFile(bgrSamples(source), 40, 24, JCS_EXT_BGR, 3, configure);
+}
+
+struct Header {
+    int components = 0;
+    J_COLOR_SPACE space = JCS_UNKNOWN;
+    bool progressive = false;
+    std::vector<std::pair<int, int>> sampling;
+};
+
+Header readHeader(const Bytes& bytes) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    Header header{info.num_components, info.jpeg_color_space, bool(info.progressive_mode), {}};
+    for (int i = 0; i < info.num_components; ++i)
+        header.sampling.emplace_back(info.comp_info[i].h_samp_factor,
+                                     info.comp_info[i].v_samp_factor);
+    jpeg_destroy_decompress(&info);
+    return header;
+}
+
+// The marker of the first frame header (0xC0 is baseline), walking the marker segments.
+int frameMarker(const Bytes& bytes) {
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size() && bytes[at] == 0xFF) {
+        const int marker = bytes[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker;
+        at += 2 + (std::size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+    }
+    return -1;
+}
+
+// Where the last scan's SOS marker sits.
+std::size_t scanStart(const Bytes& bytes) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA)
+            at = i;
+    return at;
+}
+
+// The message a decode fails with, or "decoded".
+std::string decodeFailure(const Bytes& bytes) {
+    try {
+        decodeJpeg(bytes);
+        return "decoded";
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+TEST(JpegEncode, RoundTripStaysClose) {
+    const Bitmap source = colourPicture(40, 24);
+    for (const auto& [quality, tolerance] : {std::pair{90, 12}, std::pair{100, 6}}) {
+        const Bitmap decoded = decodeJpeg(encodeJpeg(source, quality));
+        EXPECT_LE(largestDifference(source, decoded), tolerance) << "quality " << quality;
+    }
+}
+
+TEST(JpegEncode, WritesBaselineColourWithQuarterChroma) {
+    const Bytes bytes = encodeJpeg(colourPicture(40, 24), 75);
+    const Header header = readHeader(bytes);
+    EXPECT_EQ(header.components, 3);
+    EXPECT_EQ(header.space, JCS_YCbCr);
+    EXPECT_FALSE(header.progressive);
+    EXPECT_EQ(header.sampling, (std::vector<std::pair<int, int>>{{2, 2}, {1, 1}, {1, 1}}));
+    EXPECT_EQ(frameMarker(bytes), 0xC0);
+}
+
+TEST(JpegEncode, ClampsQualityInsteadOfFailing) {
+    const Bitmap source = colourPicture(16, 16);
+    EXPECT_EQ(encodeJpeg(source, 0), encodeJpeg(source, 1));
+    EXPECT_EQ(encodeJpeg(source, 101), encodeJpeg(source, 100));
+}
+
+TEST(JpegEncode, RefusesIndexedAndEmptyBitmaps) {
+    EXPECT_THROW(encodeJpeg(Bitmap(4, 4, PixelFormat::Indexed8), 90), Error);
+    EXPECT_THROW(encodeJpeg(Bitmap(), 90), Error);
+}
+
+TEST(JpegDecode, ReadsEveryKindOfFile) {
+    const Bitmap colour = colourPicture(40, 24);
+    const auto progressive = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };
+    const auto restarts = [](jpeg_compress_struct& info) { info.restart_interval = 1; };
+
+    // Grey ramp and its expected BGR.
+    Bytes grey(40 * 24);
+    Bitmap greyExpected(40, 24, PixelFormat::Bgr24);
+    // Adobe's inverted CMYK (255 is no ink) and the BGR it stands for.
+    Bytes cmyk(40 * 24 * 4);
+    Bitmap cmykExpected(40, 24, PixelFormat::Bgr24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const int i = y * 40 + x;
+            grey[i] = std::uint8_t(30 + 4 * x + 2 * y);
+            std::uint8_t* g = greyExpected.row(y) + 3 * x;
+            g[0] = g[1] = g[2] = grey[i];
+            const int c = 250 - 3 * x, m = 80 + 2 * y, yellow = 200, k = 180;
+            cmyk[4 * i] = std::uint8_t(c);
+            cmyk[4 * i + 1] = std::uint8_t(m);
+            cmyk[4 * i + 2] = std::uint8_t(yellow);
+            cmyk[4 * i + 3] = std::uint8_t(k);
+            std::uint8_t* e = cmykExpected.row(y) + 3 * x;
+            e[0] = std::uint8_t(yellow * k / 255);
+            e[1] = std::uint8_t(m * k / 255);
+            e[2] = std::uint8_t(c * k / 255);
+        }
+    const auto none = [](jpeg_compress_struct&) {};
+    const auto ycck = [](jpeg_compress_struct& info) { jpeg_set_colorspace(&info, JCS_YCCK); };
+
+    struct Case {
+        const char* name;
+        Bytes file;
+        const Bitmap& expected;
+    };
+    const Case cases[] = {
+        {"baseline colour", colourFile(none), colour},
+        {"progressive colour", colourFile(progressive), colour},
+        {"restart markers", colourFile(restarts), colour},
+        {"grey", libjpegFile(grey, 40, 24, JCS_GRAYSCALE, 1, none), greyExpected},
+        {"progressive grey", libjpegFile(grey, 40, 24, JCS_GRAYSCALE, 1, progressive),
+         greyExpected},
+        {"CMYK", libjpegFile(cmyk, 40, 24, JCS_CMYK, 4, none), cmykExpected},
+        {"YCCK", libjpegFile(cmyk, 40, 24, JCS_CMYK, 4, ycck), cmykExpected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap decoded = decodeJpeg(c.file);
+        EXPECT_EQ(decoded.format(), PixelFormat::Bgr24);
+        EXPECT_LE(largestDifference(decoded, c.expected), 6);
+    }
+}
+
+TEST(JpegDecode, DamagedInputFailsWithItsReason) {
+    const Bytes good = colourFile([](jpeg_compress_struct&) {});
+    const Bytes truncated(good.begin(), good.begin() + good.size() / 2);
+    Bytes endMarkerInScan = good;
+    const std::size_t middleOfScan = (scanStart(good) + good.size()) / 2;
+    endMarkerInScan[middleOfScan] = 0xFF;
+    endMarkerInScan[middleOfScan + 1] = 0xD9;
+    Bytes random(300);
+    unsigned seed = 12345;
+    for (std::uint8_t& byte : random)
+        byte = std::uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+    const Bytes lastByteMissing(good.begin(), good.end() - 1);
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", {}, "空"},
+        {"random bytes", random, "JPEG ファイルではありません"},
+        {"truncated", truncated, "途中で切れています"},
+        {"end of image marker missing", lastByteMissing, "途中で切れています"},
+        {"marker inside the scan", endMarkerInScan, "壊れています"},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(decodeFailure(c.bytes), HasSubstr(c.reason)) << c.name;
+}
+
+// A grey progressive file whose one full-precision AC scan repeats: libjpeg accepts the
+// repeats, so only our scan limit stops a file made of thousands of them.
+Bytes repeatedScanFile(int repeats) {
+    static const jpeg_scan_info scans[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    const Bytes grey(16 * 16, 128);
+    const Bytes file = libjpegFile(grey, 16, 16, JCS_GRAYSCALE, 1, [](jpeg_compress_struct& info) {
+        info.scan_info = scans;
+        info.num_scans = 2;
+    });
+    // The last scan runs from its SOS marker to the end-of-image marker.
+    const Bytes scan(file.begin() + scanStart(file), file.end() - 2);
+    Bytes result(file.begin(), file.end() - 2);
+    for (int i = 0; i < repeats; ++i)
+        result.insert(result.end(), scan.begin(), scan.end());
+    result.insert(result.end(), {0xFF, 0xD9});
+    return result;
+}
+
+TEST(JpegDecode, RefusesEndlessProgressiveScans) {
+    EXPECT_EQ(decodeJpeg(repeatedScanFile(100)).width(), 16);
+    EXPECT_THAT(decodeFailure(repeatedScanFile(600)), HasSubstr("スキャンが多すぎます"));
+}
+
+} // namespace
+} // namespace pix
