@@ -1,0 +1,59 @@
+#include "base/error.h"
+#include "effects/effect_pictures.h"
+#include "effects/mosaic.h"
+
+#include <gtest/gtest.h>
+
+namespace pix {
+namespace {
+
+using test::pixelAt;
+using test::Rgb;
+
+// Pixel (x, y) has red x, green y and blue 7.
+Bitmap coordinates(int width, int height) {
+    Bitmap image(width, height, PixelFormat::Bgr24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            test::setPixel(image, x, y, {x, y, 7});
+    return image;
+}
+
+TEST(Mosaic, PaintsNarrowerAndLowerEdgeBlocksInTheirAverage) {
+    Bitmap image = coordinates(12, 7);
+    mosaic(image, 5);
+    // Block columns 0-4, 5-9, 10-11 (means 2, 7, 10.5); block rows 0-4, 5-6 (2, 5.5).
+    const int columnMean[] = {2, 7, 10};
+    const int rowMean[] = {2, 5};
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(pixelAt(image, x, y), (Rgb{columnMean[x / 5], rowMean[y / 5], 7}))
+                << x << "," << y;
+}
+
+TEST(Mosaic, TruncatesTheAverage) {
+    Bitmap image = test::greys(3, 1, {1, 2, 9});
+    mosaic(image, 2);
+    EXPECT_EQ(test::pixelsOf(image), test::pixelsOf(test::greys(3, 1, {1, 1, 9})));
+}
+
+TEST(Mosaic, BlockOfOneKeepsAndLargestBlockCoversThePicture) {
+    const Bitmap source = coordinates(100, 80);
+    Bitmap same = source;
+    mosaic(same, 1);
+    EXPECT_EQ(same, source);
+    Bitmap whole = source;
+    mosaic(whole, 255);
+    // Means 49.5 and 39.5.
+    EXPECT_EQ(test::pixelsOf(whole), test::pixelsOf(test::uniform(100, 80, {49, 39, 7})));
+}
+
+TEST(Mosaic, RefusesBlockSizesOutside1To255) {
+    Bitmap image = coordinates(3, 3);
+    EXPECT_THROW(mosaic(image, 0), Error);
+    EXPECT_THROW(mosaic(image, 256), Error);
+    EXPECT_EQ(image, coordinates(3, 3));
+}
+
+} // namespace
+} // namespace pix
