@@ -1,0 +1,97 @@
+#include "batch/batch_options.h"
+
+#include "base/text.h"
+#include "batch/usage_error.h"
+#include "image/picture_file.h"
+
+namespace pix::batch {
+
+namespace {
+
+// A percent the scale boxes accept: a whole number from 1.
+std::string checkedPercent(std::string_view text) {
+    const std::optional<int> percent = parseStrictInt(text);
+    if (!percent || *percent < 1)
+        throw UsageError("--percent の '" + std::string(text) + "' は 1 以上の整数ではありません");
+    return std::string(text);
+}
+
+} // namespace
+
+BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
+    BatchOptions options;
+    std::vector<std::string_view> files;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const auto value = [&]() {
+            if (i + 1 == arguments.size())
+                throw UsageError(std::string(argument) + " に値がありません");
+            return arguments[++i];
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--effect") {
+            options.effects.push_back(parseEffectStep(value()));
+        } else if (argument == "--percent") {
+            const std::string_view pair = value();
+            const std::size_t comma = pair.find(',');
+            if (comma == std::string_view::npos)
+                throw UsageError("--percent は 幅,高さ の形で指定してください (例: 50,50)");
+            options.widthPercent = checkedPercent(pair.substr(0, comma));
+            options.heightPercent = checkedPercent(pair.substr(comma + 1));
+        } else if (argument == "--quality") {
+            const std::string_view text = value();
+            const std::optional<int> quality = parseStrictInt(text);
+            if (!quality || *quality < 1 || *quality > 100)
+                throw UsageError("--quality は 1～100 の整数で指定してください ('" +
+                                 std::string(text) + "')");
+            options.quality = *quality;
+        } else if (argument.size() > 1 && argument.front() == '-') {
+            throw UsageError("不明なオプション '" + std::string(argument) + "' です");
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (options.help)
+        return options;
+    if (files.size() != 2)
+        throw UsageError("入力ファイルと出力ファイルを1つずつ指定してください");
+    options.input = files[0];
+    options.output = files[1];
+    if (kindByExtension(options.output) == PictureFileKind::Other)
+        throw UsageError("出力ファイル " + options.output +
+                         " の拡張子は .jpg, .jpeg, .bmp のいずれかにしてください");
+    return options;
+}
+
+std::string batchHelp() {
+    std::string text =
+        "使い方: pixmoira-batch [--effect 効果[:値]]... [--percent 幅,高さ] [--quality Q] 入力 "
+        "出力\n"
+        "\n"
+        "入力 (JPEG か BMP) を読み、効果を指定の順に掛け、出力に保存します。\n"
+        "出力の形式は拡張子で決まります: .jpg/.jpeg は JPEG、.bmp は BMP。\n"
+        "\n"
+        "  --effect 効果[:値]    効果を掛ける (何度でも指定可)\n"
+        "  --percent 幅,高さ     最後に幅と高さをそれぞれの % に拡大縮小する (1 以上の整数)\n"
+        "  --quality Q           JPEG の品質 1～100 (既定 90)\n"
+        "  --help                この説明を表示する\n"
+        "\n"
+        "効果:\n";
+    for (const BatchEffect& effect : batchEffects()) {
+        std::string usage = "  " + std::string(effect.name);
+        for (std::size_t i = 0; i < effect.arguments.size(); ++i)
+            usage += (i == 0 ? ":" : ",") + std::string(effect.arguments[i].name);
+        std::string ranges;
+        for (const ArgumentRange& range : effect.arguments)
+            ranges += " " + std::string(range.name) + "=" + intToStr(range.lowest) + "～" +
+                      intToStr(range.highest);
+        if (usage.size() < 22)
+            usage.resize(22, ' ');
+        text += usage + " " + std::string(effect.description) + ranges + "\n";
+    }
+    text += "\n終了コード: 0 成功、1 読み込み・効果・保存の失敗、2 コマンドラインの誤り\n";
+    return text;
+}
+
+} // namespace pix::batch

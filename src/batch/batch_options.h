@@ -1,0 +1,28 @@
+#pragma once
+
+#include "batch/batch_effects.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pix::batch {
+
+struct BatchOptions {
+    bool help = false;
+    std::vector<EffectStep> effects; // in the order given
+    std::optional<std::string> widthPercent, heightPercent;
+    int quality = 90;
+    std::string input, output;
+};
+
+// The arguments after the program name. Throws UsageError on an unknown option, a missing or
+// bad value, a wrong number of file names or an output that is neither JPEG nor BMP.
+BatchOptions parseBatchArguments(std::span<const std::string_view> arguments);
+
+// The text --help prints.
+std::string batchHelp();
+
+} // namespace pix::batch

@@ -1,0 +1,35 @@
+#include "batch/batch_run.h"
+
+#include "base/error.h"
+#include "base/text.h"
+#include "effects/working_image.h"
+#include "image/picture_file.h"
+#include "image/stretch.h"
+#include "pages/scale.h"
+
+namespace pix::batch {
+
+void runBatch(const BatchOptions& options) {
+    WorkingPicture picture{workingImage(readPictureFile(options.input)), false};
+    for (const EffectStep& step : options.effects) {
+        try {
+            applyEffectStep(step, picture);
+        } catch (const Error& error) {
+            throw Error("効果 " + std::string(step.effect->name) +
+                        " に失敗しました: " + error.what());
+        }
+    }
+    // The save image is 24-bit in every case; a grey page turns back into 8 bits on writing.
+    int width = picture.image.width(), height = picture.image.height();
+    if (options.widthPercent) {
+        width = Scaled(width, *options.widthPercent);
+        height = Scaled(height, *options.heightPercent);
+        if (width < 1 || height < 1)
+            throw Error("拡大縮小後の大きさ " + intToStr(width) + "×" + intToStr(height) +
+                        " には画素がありません");
+    }
+    const Bitmap saveImage = stretchNearest(picture.image, width, height);
+    writePictureFile(options.output, saveImage, picture.greyPage, options.quality);
+}
+
+} // namespace pix::batch

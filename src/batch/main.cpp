@@ -1,0 +1,32 @@
+#include "base/error.h"
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+#include "batch/usage_error.h"
+
+#include <iostream>
+#include <new>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace pix::batch;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    try {
+        const BatchOptions options = parseBatchArguments(arguments);
+        if (options.help) {
+            std::cout << batchHelp();
+            return 0;
+        }
+        runBatch(options);
+        return 0;
+    } catch (const UsageError& error) {
+        std::cerr << "pixmoira-batch: " << error.what()
+                  << "\n使い方は pixmoira-batch --help で表示できます\n";
+        return 2;
+    } catch (const pix::Error& error) {
+        std::cerr << "pixmoira-batch: " << error.what() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "pixmoira-batch: メモリが足りないため処理できません\n";
+        return 1;
+    }
+}
