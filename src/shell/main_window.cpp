@@ -1,0 +1,126 @@
+#include "shell/main_window.h"
+
+#include "shell/dropped_files.h"
+#include "shell/menu_builder.h"
+#include "shell/shortcut_filter.h"
+#include "shell/size_tool_bar.h"
+#include "shell/tab_area.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QVBoxLayout>
+
+namespace pix {
+
+namespace {
+
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool carriesLocalFiles(const QMimeData* data) {
+    return data && !localFilePaths(*data).empty();
+}
+
+} // namespace
+
+MainWindow::MainWindow(Host& host, std::string settingsPath, std::string homeFolder)
+    : model_(std::make_unique<WindowModel>(host, std::move(settingsPath), std::move(homeFolder))) {
+    setObjectName("Form1");
+    const EventSink sink = [this](const UserEvent& event) { return dispatch(event); };
+
+    menus_ = new MenuBuilder(menuBar(), this, sink);
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    toolBar_ = new SizeToolBar(client, sink);
+    tabArea_ = new TabArea(client, menus_->popupMenu(), sink);
+    layout->addWidget(toolBar_);
+    layout->addWidget(tabArea_, 1);
+    setCentralWidget(client);
+    qApp->installEventFilter(new ShortcutFilter(this, tabArea_, sink));
+    setAcceptDrops(true);
+
+    const WindowPlacement& placement = model_->placement;
+    move(placement.left, placement.top);
+    resize(placement.width, placement.height);
+    if (placement.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    drawModel();
+    // With every box disabled at start, the tab area holds the focus.
+    tabArea_->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setEventObserver(std::function<void(const UserEvent&)> observer) {
+    observer_ = std::move(observer);
+}
+
+bool MainWindow::dispatch(const UserEvent& event) {
+    if (observer_)
+        observer_(event);
+    bool taken = false;
+    {
+        const WaitCursor cursor;
+        taken = model_->dispatch(event);
+    }
+    drawModel();
+    return taken;
+}
+
+void MainWindow::drawModel() {
+    const QString caption = QString::fromStdString(model_->caption);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+    toolBar_->draw(*model_);
+    tabArea_->draw(model_->TabControl1, model_->Image1);
+    menus_->draw(model_->menuItems);
+}
+
+WindowPlacement MainWindow::currentPlacement() const {
+    // Position and size are read the way the constructor applies them, so they round-trip;
+    // a maximized window keeps its restored ones.
+    if (isMaximized()) {
+        const QRect normal = normalGeometry();
+        return {normal.x(), normal.y(), normal.width(), normal.height(), true};
+    }
+    return {x(), y(), width(), height(), false};
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (dispatch(event::CloseRequest{currentPlacement()}))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (carriesLocalFiles(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (carriesLocalFiles(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths =
+        event->mimeData() ? localFilePaths(*event->mimeData()) : std::vector<std::string>{};
+    if (paths.empty())
+        return;
+    event->acceptProposedAction();
+    // Opening may ask questions; they come after the drag has ended, not inside it.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { dispatch(event::FilesDropped{paths}); }, Qt::QueuedConnection);
+}
+
+} // namespace pix

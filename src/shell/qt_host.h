@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/host.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace pix {
+
+// The host with real Qt dialogs, clipboard and screen. Dialogs are modal to the window, and
+// the window is drawn from its model before each one opens.
+class QtHost : public Host {
+  public:
+    // window: parent of the dialogs and the one to close; drawModel: brings it up to date.
+    void attach(QWidget* window, std::function<void()> drawModel);
+
+    std::optional<std::vector<std::string>> openFiles(const OpenFilesRequest& request) override;
+    std::optional<std::string> saveFile(const SaveFileRequest& request) override;
+    std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
+                                          const std::string& text) override;
+    MessageAnswer messageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                             MessageButtons buttons) override;
+    bool clipboardHasPicture() override;
+    Picture clipboardPicture() override;
+    void setClipboardBitmap(const Bitmap& bitmap) override;
+    ScreenSize screenSize() override;
+    Bitmap renderVector(const VectorImage& vector, int width, int height) override;
+    void requestClose() override;
+
+  private:
+    void beforeDialog();
+
+    QWidget* window_ = nullptr;
+    std::function<void()> drawModel_;
+};
+
+} // namespace pix

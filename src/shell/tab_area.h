@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/window_state.h"
+#include "shell/event_sink.h"
+
+#include <QWidget>
+
+class QBoxLayout;
+class QMenu;
+class QScrollArea;
+class QTabBar;
+
+namespace pix {
+
+class ImageView;
+
+// The tab control: a row of tabs, one per page, and the scroll box holding the image control.
+// A right click anywhere inside opens the tab pop-up menu.
+class TabArea : public QWidget {
+  public:
+    TabArea(QWidget* parent, QMenu* popupMenu, EventSink sink);
+
+    void draw(const TabControlState& tabs, const ImageControlState& image);
+
+    QTabBar* tabBar() const { return tabBar_; }
+    QScrollArea* scrollArea() const { return scrollArea_; }
+    ImageView* imageView() const { return imageView_; }
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void drawLook(const TabControlState& tabs);
+
+    QMenu* popupMenu_;
+    QBoxLayout* layout_;
+    QTabBar* tabBar_;
+    QScrollArea* scrollArea_;
+    ImageView* imageView_;
+};
+
+} // namespace pix
