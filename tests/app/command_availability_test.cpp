@@ -1,0 +1,127 @@
+#include "support/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace pix {
+namespace {
+
+struct OnePage : ::testing::Test {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+    OnePage() { f.open({f.writeBmp("page.bmp", 4, 4)}); }
+    bool enabled(const char* name) { return m.menuItem(name).enabled; }
+};
+
+TEST_F(OnePage, TheFileMenuEnablesSaveOnlyForAChangedPageWithAFile) {
+    EXPECT_TRUE(enabled("Save1")); // by EnablePageCommands
+    m.dispatch(event::MenuOpen{"FileF1"});
+    EXPECT_FALSE(enabled("Save1"));
+    EXPECT_TRUE(enabled("F5"));
+    EXPECT_FALSE(enabled("AllSave1"));
+
+    m.pageTable[0][PageField::Modified] = "1";
+    m.dispatch(event::MenuOpen{"FileF1"});
+    EXPECT_TRUE(enabled("Save1"));
+    EXPECT_TRUE(enabled("AllSave1"));
+
+    m.pageTable[0][PageField::FilePath] = kClipboardFilePath;
+    m.dispatch(event::MenuOpen{"FileF1"});
+    EXPECT_FALSE(enabled("Save1"));
+    EXPECT_FALSE(enabled("F5"));
+    EXPECT_TRUE(enabled("SaveAs1"));
+}
+
+TEST_F(OnePage, SaveAllFollowsAnyChangedPageNotJustTheCurrentOne) {
+    f.open({f.writeBmp("second.bmp", 2, 2)});
+    m.pageTable[1][PageField::Modified] = "1";
+    m.dispatch(event::TabChange{0});
+    m.dispatch(event::MenuOpen{"FileF1"});
+    EXPECT_TRUE(enabled("AllSave1"));
+    EXPECT_FALSE(enabled("Save1"));
+}
+
+TEST_F(OnePage, CtrlSPassesThroughTheFileMenuAndDoesNothingOnACleanPage) {
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+S", false}));
+    EXPECT_FALSE(enabled("Save1"));
+}
+
+TEST_F(OnePage, PasteFollowsTheClipboardWhenTheEditMenuOpens) {
+    f.host.clipboardPictureOffered = true;
+    m.dispatch(event::MenuOpen{"Edit1"});
+    EXPECT_TRUE(enabled("Paste1") && enabled("Paste2"));
+    f.host.clipboardPictureOffered = false;
+    m.dispatch(event::MenuOpen{"PopupMenu1"});
+    EXPECT_FALSE(enabled("Paste1") || enabled("Paste2"));
+}
+
+TEST_F(OnePage, DisablingKeepsPasteWhileTheClipboardHoldsAPicture) {
+    m.LastEffectCode = 9;
+    m.EnablePageCommands();
+    EXPECT_TRUE(enabled("LastEffect1") && enabled("LastEffect2"));
+    f.host.clipboardPictureOffered = true;
+    m.Edit1Click();
+    m.DisablePageCommands();
+    EXPECT_TRUE(enabled("Paste1") && enabled("Paste2"));
+    EXPECT_FALSE(enabled("LastEffect1") || enabled("Z1") || enabled("N7") || enabled("Effect1"));
+    EXPECT_FALSE(m.UpDown1.enabled || m.UpDown1.arrowKeys);
+}
+
+TEST(CommandAvailability, WithoutPagesTheEditMenuStillEnablesPaste) {
+    ModelFixture f;
+    f.host.clipboardPictureOffered = true;
+    f.model->dispatch(event::MenuOpen{"Edit1"});
+    EXPECT_TRUE(f.model->menuItem("Paste1").enabled);
+}
+
+TEST(ShortcutRouting, CtrlOGoesToThePopUpMenuOnlyFromTheTabArea) {
+    for (bool tabArea : {true, false}) {
+        ModelFixture f;
+        WindowModel& m = *f.model;
+        f.open({f.writeBmp("page.bmp", 2, 2)});
+        ASSERT_TRUE(m.menuItem("Save1").enabled);
+        EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+O", tabArea}));
+        EXPECT_EQ(f.host.openRequests.size(), 2u);
+        // Only the main menu's route runs the File menu's handler, which disables Save1.
+        EXPECT_EQ(m.menuItem("Save1").enabled, tabArea);
+    }
+}
+
+TEST(ShortcutRouting, ADisabledPopUpItemTakesItsKeyAndDoesNothing) {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+    f.open({f.writeBmp("page.bmp", 2, 2)});
+    ASSERT_TRUE(m.menuItem("Z1").enabled);
+    ASSERT_FALSE(m.menuItem("Z2").enabled);
+    m.Image1.width = 77;
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", true}));
+    EXPECT_EQ(m.Image1.width, 77);
+    EXPECT_TRUE(m.menuItem("Z1").enabled);
+    // From a combo box the main menu's enabled Z1 undoes.
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", false}));
+    EXPECT_EQ(m.Image1.width, 2);
+    EXPECT_FALSE(m.menuItem("Z1").enabled);
+}
+
+TEST(ShortcutRouting, KeysNoMenuHasAreNotTaken) {
+    ModelFixture f;
+    EXPECT_FALSE(f.model->dispatch(event::ShortcutKey{"Ctrl+Q", true}));
+    EXPECT_FALSE(f.model->dispatch(event::ShortcutKey{"F6", false}));
+}
+
+TEST(Dispatch, AFailureIsShownWithAFullStopAndTheProgramGoesOn) {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+    f.open({f.writeBmp("page.bmp", 2, 2)});
+    m.pageTable[0][PageField::SizePreset] = "12";
+    m.pageTable[0][PageField::BaseWidth] = "wide";
+    m.dispatch(event::TabChange{0});
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0],
+              (ScriptedHost::Message{"'wide' は正しい整数ではありません.", "Pixmoira",
+                                     MessageIcon::Error, MessageButtons::Ok}));
+    f.open({f.path("page.bmp")});
+    EXPECT_EQ(m.openPageCount(), 2);
+}
+
+} // namespace
+} // namespace pix

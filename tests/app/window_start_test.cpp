@@ -1,0 +1,121 @@
+#include "app/menu_table.h"
+#include "support/model_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace pix {
+namespace {
+
+using ::testing::HasSubstr;
+
+void writeSettings(const ModelFixture& fixture, const std::string& text) {
+    std::ofstream(fixture.path("Pixmoira.ini"), std::ios::binary) << text;
+}
+
+TEST(WindowStart, WithoutSettingsOnlyTheAlwaysAvailableCommandsAreEnabled) {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+    EXPECT_EQ(m.caption, "Pixmoira");
+    EXPECT_TRUE(m.Image1.picture.empty());
+    EXPECT_EQ(m.Image1.width, 120);
+    EXPECT_EQ(m.Image1.height, 90);
+    EXPECT_EQ(m.placement, (WindowPlacement{84, 45, 595, 400, false}));
+    EXPECT_EQ(m.TabControl1.position, TabPosition::Top);
+    EXPECT_EQ(m.TabControl1.style, TabStyle::Tabs);
+    EXPECT_FALSE(m.TabControl1.multiLine);
+    EXPECT_EQ(m.openDialogFolder, f.home);
+    EXPECT_EQ(m.saveDialogFolder, f.home);
+    for (const UpDownState* upDown : {&m.UpDown1, &m.UpDown2, &m.UpDown3}) {
+        EXPECT_EQ(upDown->increment, 10);
+        EXPECT_FALSE(upDown->enabled);
+    }
+    EXPECT_EQ(m.ComboBox1.itemIndex, 8);
+    EXPECT_EQ(m.ComboBox1.text, "100");
+    EXPECT_EQ(m.ComboBox1.items.size(), 49u);
+    EXPECT_EQ(m.ComboBox2.text, "Default");
+    EXPECT_EQ(m.ComboBox3.text, "100");
+    EXPECT_EQ(m.PasteIntoCurrentPage + m.SkipCloseConfirm + m.SkipExitConfirm, 0);
+
+    // Items reachable at start: everything enabled outside the two disabled titles.
+    const std::set<std::string> expected = {"FileF1", "Load1", "Exit1", "Edit1", "AllSize",
+                                            "O1",     "N5",    "N6",    "N24"};
+    std::set<std::string> enabled;
+    const auto entries = menuTable();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        bool reachable = m.menuItems[i].enabled && !entries[i].separator();
+        for (int parent = menuParent(int(i)); parent >= 0; parent = menuParent(parent))
+            reachable = reachable && m.menuItems[std::size_t(parent)].enabled;
+        if (reachable && !entries[i].handlerName.empty())
+            enabled.insert(std::string(entries[i].name));
+        else if (reachable && entries[i].level == 0)
+            enabled.insert(std::string(entries[i].name));
+    }
+    EXPECT_EQ(enabled, expected);
+}
+
+TEST(WindowStart, AppliesTheSettingsFile) {
+    ModelFixture f;
+    writeSettings(f, "[FormPosition]\nLeft=10\nTop=0x14\n"
+                     "[FormSize]\nWidth=0x258\nHeight=abc\nwsMaximized=1\n"
+                     "[LoadPath]\nLoadPath=/pics/\n"
+                     "[UpDown]\nWidth=5\nHeight=7\nAll=25\n"
+                     "[Tab]\nPosition=2\nStyle=1\nMultiLine=1\n"
+                     "[Paste]\nOpenTab=0\n[Confirm]\nClose=yes\nExit=0\n");
+    f.restart();
+    WindowModel& m = *f.model;
+    EXPECT_EQ(m.placement, (WindowPlacement{10, 20, 600, 400, true}));
+    EXPECT_EQ(m.openDialogFolder, "/pics/");
+    EXPECT_EQ(m.saveDialogFolder, f.home);
+    EXPECT_EQ(m.UpDown1.increment, 5);
+    EXPECT_EQ(m.UpDown2.increment, 7);
+    EXPECT_EQ(m.UpDown3.increment, 25);
+    EXPECT_EQ(m.TabControl1.position, TabPosition::Left);
+    EXPECT_EQ(m.TabControl1.style, TabStyle::Buttons);
+    EXPECT_TRUE(m.TabControl1.multiLine);
+    EXPECT_EQ(m.PasteIntoCurrentPage, 1);
+    EXPECT_EQ(m.SkipCloseConfirm, 0); // "yes" is no integer: the default, true
+    EXPECT_EQ(m.SkipExitConfirm, 1);
+}
+
+TEST(WindowStart, UnknownTabLooksLeaveTheDefaults) {
+    ModelFixture f;
+    writeSettings(f, "[Tab]\nPosition=7\nStyle=5\n");
+    f.restart();
+    EXPECT_EQ(f.model->TabControl1.position, TabPosition::Top);
+    EXPECT_EQ(f.model->TabControl1.style, TabStyle::Tabs);
+}
+
+TEST(WindowClose, WritesThePlacementAndKeepsTheOldOneWhenMaximized) {
+    ModelFixture f;
+    f.model->dispatch(event::MenuClick{"Exit1"});
+    EXPECT_EQ(f.host.closeRequests, 1);
+    EXPECT_TRUE(f.model->dispatch(event::CloseRequest{{30, 40, 700, 500, false}}));
+    EXPECT_EQ(f.settingsText(), "[FormSize]\nwsMaximized=0\nWidth=700\nHeight=500\n"
+                                "[FormPosition]\nLeft=30\nTop=40\n");
+    f.restart();
+    EXPECT_EQ(f.model->placement, (WindowPlacement{30, 40, 700, 500, false}));
+
+    f.model->dispatch(event::CloseRequest{{0, 0, 1920, 1080, true}});
+    f.restart();
+    EXPECT_EQ(f.model->placement, (WindowPlacement{30, 40, 700, 500, true}));
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST(WindowClose, AnUnwritableSettingsFileIsReportedAndTheWindowStillCloses) {
+    ModelFixture f;
+    // A settings path whose folder is a regular file cannot be written, even by root.
+    const std::string blocker = f.writeBmp("blocker", 1, 1);
+    WindowModel model(f.host, blocker + "/Pixmoira.ini", f.home);
+    EXPECT_TRUE(model.dispatch(event::CloseRequest{{1, 2, 300, 200, false}}));
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, blocker + "/Pixmoira.ini に書き込めません.");
+    EXPECT_EQ(f.host.messages[0].title, "Pixmoira");
+    EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Error);
+}
+
+} // namespace
+} // namespace pix

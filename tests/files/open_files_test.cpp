@@ -1,0 +1,190 @@
+#include "files/picture_filters.h"
+#include "support/model_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pix {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const ScriptedHost::Message kTooMany{"10個までしか開けません", "エラー", MessageIcon::Error,
+                                     MessageButtons::Ok};
+const ScriptedHost::Message kCannotOpen{"画像を開くことができませんでした。", "エラー",
+                                        MessageIcon::Error, MessageButtons::Ok};
+
+TEST(OpenFiles, CreatesAPagePerFileAndRemembersTheFolder) {
+    ModelFixture f;
+    const std::string first = f.writeBmp("first.bmp", 4, 3);
+    const std::string second = f.writeJpeg("second.jpg", 16, 8);
+    f.open({first, second});
+    WindowModel& m = *f.model;
+
+    ASSERT_EQ(f.host.openRequests.size(), 1u);
+    EXPECT_EQ(f.host.openRequests[0].filters, pictureFileFilters());
+    EXPECT_EQ(f.host.openRequests[0].initialFolder, f.home);
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_THAT(m.TabControl1.tabs, ElementsAre("first.bmp", "second.jpg"));
+    EXPECT_EQ(m.TabControl1.tabIndex, 1);
+    EXPECT_EQ(m.caption, second + " (16*8)");
+    EXPECT_EQ(m.Image1.width, 16);
+    EXPECT_EQ(m.Image1.height, 8);
+    EXPECT_FALSE(m.Image1.autoSize);
+    EXPECT_EQ(m.ComboBox1.text, "100");
+    EXPECT_EQ(m.ComboBox3.text, "100");
+    EXPECT_EQ(m.ComboBox2.text, "Default");
+    EXPECT_EQ(m.PagesOpened, 2);
+    EXPECT_EQ(m.OpeningInProgress, 0);
+    EXPECT_EQ(m.CurrentShownWidth, 16);
+    EXPECT_EQ(m.pageTable[0].fields, (std::array<std::string, 10>{"100", "0", first, "1", "4", "3",
+                                                                  "0", "100", "4", "3"}));
+    EXPECT_EQ(m.pageTable[1][PageField::FilePath], second);
+    EXPECT_EQ(m.pageTable[2][PageField::InUse], "0");
+    EXPECT_EQ(m.pagePictures[0].width(), 4);
+    EXPECT_EQ(m.undoPicture.width(), 16);
+    EXPECT_EQ(m.undoRecord[UndoField::ShownWidth], "16");
+    // The page commands are on; undo only in the main menu.
+    for (const char* name : {"Save1", "SaveAs1", "Close1", "Effect1", "N7", "Z1"})
+        EXPECT_TRUE(m.menuItem(name).enabled) << name;
+    EXPECT_FALSE(m.menuItem("Z2").enabled);
+    EXPECT_FALSE(m.menuItem("Paste1").enabled);
+    EXPECT_TRUE(m.ComboBox1.enabled && m.UpDown3.enabled && m.UpDown3.arrowKeys);
+
+    EXPECT_EQ(m.openDialogFolder, f.folder.string() + "/");
+    f.restart();
+    EXPECT_EQ(f.model->openDialogFolder, f.folder.string() + "/");
+}
+
+TEST(OpenFiles, TenPagesAtMost) {
+    ModelFixture f;
+    const std::string picture = f.writeBmp("p.bmp", 2, 2);
+    f.open(std::vector<std::string>(8, picture));
+    ASSERT_EQ(f.model->openPageCount(), 8);
+
+    f.open(std::vector<std::string>(3, picture));
+    EXPECT_THAT(f.host.messages, ElementsAre(kTooMany));
+    EXPECT_EQ(f.model->openPageCount(), 8);
+    EXPECT_EQ(f.model->PagesOpened, 8);
+
+    f.open(std::vector<std::string>(2, picture));
+    EXPECT_EQ(f.model->openPageCount(), 10);
+    EXPECT_EQ(f.host.messages.size(), 1u);
+}
+
+TEST(OpenFiles, SkipsOtherExtensionsSilentlyAndAcceptsAnyLetterCase) {
+    ModelFixture f;
+    const std::string a = f.writeJpeg("a.JPG", 3, 3);
+    const std::string b = f.writeBmp("b.png", 3, 3);
+    const std::string c = f.writeBmp("c.Bmp", 5, 2);
+    const std::string d = f.writeJpeg("d.jPeG", 2, 2);
+    f.open({a, b, c, d});
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("a.JPG", "c.Bmp", "d.jPeG"));
+    EXPECT_EQ(f.model->pageTable[1][PageField::FilePath], c);
+}
+
+TEST(OpenFiles, AFileThatFailsStopsTheCommandWithoutAHalfMadePage) {
+    ModelFixture f;
+    const std::string good = f.writeBmp("good.bmp", 2, 2);
+    std::ofstream(f.path("broken.bmp")) << "not a bitmap";
+    const std::string later = f.writeBmp("later.bmp", 2, 2);
+    f.open({good, f.path("broken.bmp"), later});
+
+    EXPECT_THAT(f.host.messages, ElementsAre(kCannotOpen));
+    WindowModel& m = *f.model;
+    EXPECT_THAT(m.TabControl1.tabs, ElementsAre("good.bmp"));
+    EXPECT_EQ(m.TabControl1.tabIndex, 0);
+    EXPECT_EQ(m.pageTable[1][PageField::InUse], "0");
+    EXPECT_EQ(m.OpeningInProgress, 0);
+    EXPECT_EQ(m.caption, good + " (2*2)");
+}
+
+TEST(OpenFiles, AnUnwritableSettingsFileKeepsThePageAndStops) {
+    ModelFixture f;
+    const std::string blocker = f.writeBmp("blocker", 1, 1);
+    WindowModel model(f.host, blocker + "/Pixmoira.ini", f.home);
+    const std::string first = f.writeBmp("first.bmp", 2, 2);
+    f.host.openAnswers.push_back(std::vector<std::string>{first, first});
+    model.dispatch(event::MenuClick{"N24"});
+    EXPECT_THAT(f.host.messages, ElementsAre(kCannotOpen));
+    EXPECT_EQ(model.openPageCount(), 1);
+    EXPECT_EQ(model.OpeningInProgress, 0);
+}
+
+TEST(OpenFiles, ANewPageTakesTheLowestFreeSlotAfterAMiddleOneWasClosed) {
+    ModelFixture f;
+    const std::string picture = f.writeBmp("p.bmp", 2, 2);
+    f.open({picture, picture, picture, picture});
+    WindowModel& m = *f.model;
+    // Close the page in slot 1 the way closing does: later records move down one slot.
+    for (int slot = 1; slot < 4; ++slot) {
+        m.pageTable[slot] = m.pageTable[slot + 1];
+        m.pagePictures[std::size_t(slot)] = m.pagePictures[std::size_t(slot) + 1];
+    }
+    m.TabControl1.tabs.erase(m.TabControl1.tabs.begin() + 1);
+    m.TabControl1.tabIndex = 0;
+
+    const std::string fresh = f.writeBmp("fresh.bmp", 7, 5);
+    f.open({fresh});
+    EXPECT_EQ(m.TabControl1.tabIndex, 3);
+    EXPECT_EQ(m.TabControl1.tabs[3], "fresh.bmp");
+    EXPECT_EQ(m.pageTable[3][PageField::FilePath], fresh);
+    EXPECT_EQ(m.pagePictures[3].width(), 7);
+    EXPECT_EQ(m.pageTable[4][PageField::InUse], "0");
+}
+
+TEST(OpenFiles, CancellingTheDialogChangesNothing) {
+    ModelFixture f;
+    f.model->dispatch(event::MenuClick{"Load1"});
+    EXPECT_EQ(f.host.openRequests.size(), 1u);
+    EXPECT_EQ(f.model->openPageCount(), 0);
+    EXPECT_EQ(f.settingsText(), "");
+}
+
+TEST(DropFiles, OpensAcceptedPicturesInOrderWithWholePaths) {
+    ModelFixture f;
+    // A path longer than 254 characters is used whole.
+    const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e');
+    std::filesystem::create_directories(f.folder / deep);
+    const std::string longPath = f.writeBmp(deep + "/long.bmp", 3, 3);
+    ASSERT_GT(longPath.size(), 254u);
+    std::filesystem::create_directories(f.folder / "folder");
+    std::ofstream(f.path("notes.txt")) << "text";
+    const std::string other = f.writeBmp("other.BMP", 2, 2);
+
+    f.model->dispatch(
+        event::FilesDropped{{longPath, f.path("folder"), f.path("notes.txt"), other}});
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("long.bmp", "other.BMP"));
+    EXPECT_EQ(f.model->pageTable[0][PageField::FilePath], longPath);
+    // A drop does not record the folder.
+    EXPECT_EQ(f.settingsText(), "");
+}
+
+TEST(DropFiles, AFileThatFailsIsReportedByTheGeneralErrorBox) {
+    ModelFixture f;
+    const std::string good = f.writeBmp("good.bmp", 2, 2);
+    std::filesystem::create_directories(f.folder / "dir.jpg");
+    f.model->dispatch(event::FilesDropped{{good, f.path("dir.jpg"), good}});
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_THAT(f.host.messages[0].text, HasSubstr(f.path("dir.jpg")));
+    EXPECT_EQ(f.host.messages[0].text.back(), '.');
+    EXPECT_EQ(f.host.messages[0].title, "Pixmoira");
+    EXPECT_EQ(f.model->openPageCount(), 1);
+    EXPECT_EQ(f.model->OpeningInProgress, 0);
+}
+
+TEST(DropFiles, TooManyFilesOpenNothing) {
+    ModelFixture f;
+    const std::string picture = f.writeBmp("p.bmp", 2, 2);
+    f.model->dispatch(event::FilesDropped{std::vector<std::string>(11, picture)});
+    EXPECT_THAT(f.host.messages, ElementsAre(kTooMany));
+    EXPECT_EQ(f.model->openPageCount(), 0);
+}
+
+} // namespace
+} // namespace pix

@@ -1,0 +1,112 @@
+#include "support/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace pix {
+namespace {
+
+struct UndoPage : ::testing::Test {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+    UndoPage() { f.open({f.writeBmp("page.bmp", 40, 20)}); }
+
+    // A stand-in for a command that changes the page: snapshot first, then a new picture,
+    // size and record, the way the scale and effect commands do.
+    void change(int pictureWidth, int pictureHeight, const char* widthPercent) {
+        m.menuItem("Z1").enabled = m.menuItem("Z2").enabled = true;
+        m.TakeUndoSnapshot();
+        m.pagePictures[0] = Picture(Bitmap(pictureWidth, pictureHeight, PixelFormat::Bgr24));
+        m.Image1.setPicture(m.pagePictures[0]);
+        m.pageTable[0][PageField::WidthPercent] = widthPercent;
+        m.pageTable[0][PageField::Modified] = "1";
+        m.Image1.width = 999;
+        m.pageTable[0][PageField::ShownWidth] = "999";
+        m.ComboBox1.text = widthPercent;
+    }
+};
+
+TEST_F(UndoPage, OpeningThenUndoShowsThePageAsOpened) {
+    m.dispatch(event::MenuClick{"Z1"});
+    EXPECT_EQ(m.Image1.picture.width(), 40);
+    EXPECT_EQ(m.Image1.width, 40);
+    EXPECT_EQ(m.caption, f.path("page.bmp") + " (40*20)");
+    EXPECT_FALSE(m.menuItem("Z1").enabled);
+}
+
+TEST_F(UndoPage, BringsBackThePictureAndControlsButKeepsModified) {
+    change(8, 4, "50");
+    m.dispatch(event::MenuClick{"Z1"});
+    EXPECT_EQ(m.pagePictures[0].width(), 40);
+    EXPECT_EQ(m.Image1.picture.width(), 40);
+    EXPECT_EQ(m.Image1.width, 40);
+    EXPECT_EQ(m.ComboBox1.text, "100");
+    EXPECT_EQ(m.pageTable[0][PageField::WidthPercent], "100");
+    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "40");
+    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
+    EXPECT_EQ(m.LastWidthPercent, 100);
+    EXPECT_FALSE(m.menuItem("Z1").enabled || m.menuItem("Z2").enabled);
+    // A second undo is not offered; the snapshot stays as it was.
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", false}));
+    EXPECT_EQ(m.undoPicture.width(), 40);
+}
+
+TEST_F(UndoPage, OnlyTheLastChangeIsTakenBack) {
+    change(8, 4, "50");
+    change(6, 3, "30");
+    m.dispatch(event::MenuClick{"Z2"});
+    EXPECT_EQ(m.pagePictures[0].width(), 8);
+    EXPECT_EQ(m.pageTable[0][PageField::WidthPercent], "50");
+}
+
+TEST_F(UndoPage, TheSnapshotIsACopyThatLaterChangesNeverReach) {
+    m.TakeUndoSnapshot();
+    const Bitmap before = *m.undoPicture.bitmap();
+    // Effects build a new bitmap from the page's and put it back.
+    Bitmap changed = *m.pagePictures[0].bitmap();
+    changed.row(0)[0] = 200;
+    m.pagePictures[0] = Picture(std::move(changed));
+    EXPECT_EQ(*m.undoPicture.bitmap(), before);
+    EXPECT_NE(*m.pagePictures[0].bitmap(), before);
+}
+
+TEST_F(UndoPage, AVariablePageIsShownAtItsBaseSizeScaledByTheRestoredPercents) {
+    m.pageTable[0][PageField::SizePreset] = "12";
+    m.pageTable[0][PageField::BaseWidth] = "300";
+    m.pageTable[0][PageField::BaseHeight] = "200";
+    m.pageTable[0][PageField::WidthPercent] = "50";
+    m.pageTable[0][PageField::HeightPercent] = "50";
+    m.dispatch(event::TabChange{0});
+    ASSERT_EQ(m.Image1.width, 150);
+    change(8, 4, "70");
+    m.dispatch(event::MenuClick{"Z1"});
+    EXPECT_EQ(m.Image1.width, 150);
+    EXPECT_EQ(m.Image1.height, 100);
+    EXPECT_EQ(m.ComboBox2.itemIndex, 12);
+    EXPECT_EQ(m.LastWidthPercent, 50);
+    EXPECT_EQ(m.caption, f.path("page.bmp") + " (150*100)");
+}
+
+TEST_F(UndoPage, ADefaultPageReturnsToTheSnapshotSizeWithoutScalingAgain) {
+    m.pageTable[0][PageField::WidthPercent] = "50";
+    m.dispatch(event::TabChange{0});
+    ASSERT_EQ(m.Image1.width, 20);
+    change(8, 4, "70");
+    m.dispatch(event::MenuClick{"Z1"});
+    EXPECT_EQ(m.Image1.width, 20);
+    EXPECT_EQ(m.Image1.height, 20);
+    EXPECT_EQ(m.ComboBox1.text, "50");
+}
+
+TEST_F(UndoPage, AChangeCannotBeUndoneAfterAnotherPageWasShown) {
+    f.open({f.writeBmp("other.bmp", 2, 2)});
+    m.dispatch(event::TabChange{0});
+    change(8, 4, "50");
+    m.dispatch(event::TabChange{1});
+    m.dispatch(event::TabChange{0});
+    EXPECT_FALSE(m.menuItem("Z1").enabled);
+    m.Z1Click();
+    EXPECT_EQ(m.pagePictures[0].width(), 8);
+}
+
+} // namespace
+} // namespace pix
