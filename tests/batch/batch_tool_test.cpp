@@ -1,0 +1,138 @@
+#include "effects/effect_pictures.h"
+#include "image/picture_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace pix {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rgb;
+
+struct Outcome {
+    int status;
+    std::string errors;
+};
+
+// Runs the built tool in a fresh folder holding the given input picture.
+class BatchTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("pixmoira-batch-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    void writeInput(const std::string& name, const Bitmap& image) const {
+        writePictureFile(path(name), image, false, 90);
+    }
+
+    Outcome run(const std::string& arguments) const {
+        const std::string errors = path("stderr.txt");
+        const std::string command =
+            std::string(PIXMOIRA_BATCH_PATH) + " " + arguments + " >/dev/null 2>'" + errors + "'";
+        const int raw = std::system(command.c_str());
+        std::ifstream in(errors);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+    }
+
+  private:
+    fs::path folder_;
+};
+
+// A 3 x 2 picture with the rows (a b c) and (d e f).
+const Rgb a{10, 20, 30}, b{40, 50, 60}, c{70, 80, 90}, d{100, 110, 120}, e{130, 140, 150},
+    f{200, 210, 220};
+
+TEST_F(BatchTool, AppliesTheEffectsInOrder) {
+    writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
+    const Outcome outcome = run("--effect rotate90 --effect invert --effect add-red:100 '" +
+                                path("in.bmp") + "' '" + path("out.bmp") + "'");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const Picture result = readPictureFile(path("out.bmp"));
+    ASSERT_NE(result.bitmap(), nullptr);
+    // Rotated rows (d a), (e b), (f c); inverted; red raised by 100 and held to 255.
+    EXPECT_EQ(test::pixelsOf(*result.bitmap()), (std::vector<Rgb>{{255, 145, 135},
+                                                                  {255, 235, 225},
+                                                                  {225, 115, 105},
+                                                                  {255, 205, 195},
+                                                                  {155, 45, 35},
+                                                                  {255, 175, 165}}));
+}
+
+TEST_F(BatchTool, ScalesByThePercentsWithHalvesToEven) {
+    writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
+    // 3 x 0.5 = 1.5 gives 2, 2 x 0.5 = 1.
+    const Outcome outcome =
+        run("--percent 50,50 '" + path("in.bmp") + "' '" + path("out.bmp") + "'");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const Picture result = readPictureFile(path("out.bmp"));
+    EXPECT_EQ(result.width(), 2);
+    EXPECT_EQ(result.height(), 1);
+}
+
+TEST_F(BatchTool, Monochrome256WritesAn8BitGreyBmp) {
+    writeInput("in.bmp", test::picture(3, 1, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}));
+    const Outcome outcome =
+        run("--effect mono256 '" + path("in.bmp") + "' '" + path("grey.bmp") + "'");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const Picture result = readPictureFile(path("grey.bmp"));
+    ASSERT_NE(result.bitmap(), nullptr);
+    ASSERT_EQ(result.bitmap()->format(), PixelFormat::Indexed8);
+    const std::uint8_t* row = result.bitmap()->row(0);
+    EXPECT_EQ(row[0], 76);
+    EXPECT_EQ(row[1], 149);
+    EXPECT_EQ(row[2], 29);
+}
+
+TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
+    writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
+    writeInput("row.bmp", test::picture(3, 1, {a, b, c}));
+    const std::string in = "'" + path("in.bmp") + "' ";
+    const std::string out = "'" + path("out.bmp") + "'";
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--effect sharpen " + in + out, 2, "効果 'sharpen' はありません"},
+        {"--effect mosaic:0 " + in + out, 2, "1～255"},
+        {"--effect mosaic " + in + out, 2, "値が 1 個必要です"},
+        {"--effect frame:10 " + in + out, 2, "値は 2 個です"},
+        {"--effect add-all:x " + in + out, 2, "整数ではありません"},
+        {"--quality 101 " + in + out, 2, "1～100"},
+        {"--percent 50 " + in + out, 2, "幅,高さ"},
+        {"--size 5 " + in + out, 2, "不明なオプション '--size'"},
+        {in, 2, "入力ファイルと出力ファイル"},
+        {"--effect", 2, "--effect に値がありません"},
+        {in + "'" + path("out.png") + "'", 2, ".jpg, .jpeg, .bmp"},
+        {"'" + path("missing.bmp") + "' " + out, 1, "missing.bmp"},
+        {"--effect blur-strong '" + path("row.bmp") + "' " + out, 1, "効果 blur-strong に失敗"},
+        {in + "'" + path("no/such/folder/out.bmp") + "'", 1, "out.bmp"},
+    };
+    for (const Case& k : cases) {
+        const Outcome outcome = run(k.arguments);
+        EXPECT_EQ(outcome.status, k.status) << k.arguments << "\n" << outcome.errors;
+        EXPECT_NE(outcome.errors.find("pixmoira-batch: "), std::string::npos) << k.arguments;
+        EXPECT_NE(outcome.errors.find(k.message), std::string::npos) << k.arguments << "\n"
+                                                                     << outcome.errors;
+        EXPECT_FALSE(fs::exists(path("out.bmp"))) << k.arguments;
+        EXPECT_FALSE(fs::exists(path("out.png"))) << k.arguments;
+    }
+}
+
+} // namespace
+} // namespace pix
