@@ -10,19 +10,18 @@ namespace {
 
 enum Escape : std::uint8_t { EndOfLine = 0, EndOfBitmap = 1, Delta = 2 };
 
+// Walks the run-length commands, checking each against the picture and the data left. Without
+// a bitmap it only checks.
 class RleDecoder {
   public:
-    RleDecoder(std::span<const std::uint8_t> bytes, const BmpLayout& layout)
-        : bytes_(bytes), at_(layout.pixelOffset), layout_(layout),
-          bitmap_(layout.width, layout.height, PixelFormat::Indexed8) {
-        bitmap_.palette() = layout.palette;
-    }
+    RleDecoder(std::span<const std::uint8_t> bytes, const BmpLayout& layout, Bitmap* bitmap)
+        : bytes_(bytes), at_(layout.pixelOffset), layout_(layout), bitmap_(bitmap) {}
 
-    Bitmap run() {
+    void run() {
         for (;;) {
             // Data may end without the end-of-bitmap mark once every row is done.
             if (at_ == bytes_.size() && y_ >= layout_.height)
-                break;
+                return;
             const std::uint8_t count = take();
             const std::uint8_t value = take();
             if (count > 0) {
@@ -31,7 +30,7 @@ class RleDecoder {
                 x_ = 0;
                 ++y_;
             } else if (value == EndOfBitmap) {
-                break;
+                return;
             } else if (value == Delta) {
                 x_ += take();
                 y_ += take();
@@ -41,7 +40,6 @@ class RleDecoder {
                 writeAbsolute(value);
             }
         }
-        return std::move(bitmap_);
     }
 
   private:
@@ -49,54 +47,53 @@ class RleDecoder {
 
     std::uint8_t take() {
         if (at_ >= bytes_.size())
-            throw Error("画素データが途中で切れています");
+            throwTruncated();
         return bytes_[at_++];
     }
 
+    [[noreturn]] static void throwTruncated() { throw Error("画素データが途中で切れています"); }
     [[noreturn]] static void throwPastRow() { throw Error("RLE のデータが行をはみ出しています"); }
 
-    // Where the next count pixels go, after checking they fit.
+    // Where the next count pixels go, after checking they fit; null when only checking.
     std::uint8_t* target(int count) {
         if (x_ + count > layout_.width)
             throwPastRow();
         if (y_ >= layout_.height)
             throw Error("RLE のデータが画像の下端をはみ出しています");
-        return bitmap_.row(layout_.bitmapRow(y_)) + x_;
+        std::uint8_t* out = bitmap_ ? bitmap_->row(layout_.bitmapRow(y_)) + x_ : nullptr;
+        x_ += count;
+        return out;
     }
 
     // RLE4 runs alternate the high and the low nibble of value.
     void writeRun(int count, std::uint8_t value) {
         std::uint8_t* out = target(count);
-        if (four()) {
+        if (out && four())
             for (int i = 0; i < count; ++i)
                 out[i] = (i & 1) ? value & 15 : value >> 4;
-        } else {
+        else if (out)
             std::memset(out, value, std::size_t(count));
-        }
-        x_ += count;
     }
 
     // Literal pixels, padded to an even number of bytes.
     void writeAbsolute(int count) {
         const std::size_t dataBytes = four() ? (std::size_t(count) + 1) / 2 : std::size_t(count);
         if (bytes_.size() - at_ < dataBytes)
-            throw Error("画素データが途中で切れています");
-        std::uint8_t* out = target(count);
+            throwTruncated();
         const std::uint8_t* in = bytes_.data() + at_;
-        if (four()) {
+        std::uint8_t* out = target(count);
+        if (out && four())
             for (int i = 0; i < count; ++i)
                 out[i] = (i & 1) ? in[i / 2] & 15 : in[i / 2] >> 4;
-        } else {
+        else if (out)
             std::memcpy(out, in, std::size_t(count));
-        }
-        x_ += count;
         at_ = std::min(at_ + (dataBytes + 1) / 2 * 2, bytes_.size());
     }
 
     std::span<const std::uint8_t> bytes_;
     std::size_t at_;
     const BmpLayout& layout_;
-    Bitmap bitmap_;
+    Bitmap* bitmap_;
     std::int64_t x_ = 0;
     std::int64_t y_ = 0; // rows in file order
 };
@@ -104,7 +101,12 @@ class RleDecoder {
 } // namespace
 
 Bitmap decodeBmpRle(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
-    return RleDecoder(bytes, layout).run();
+    // Broken data is refused before a picture of the claimed size is allocated.
+    RleDecoder(bytes, layout, nullptr).run();
+    Bitmap bitmap(layout.width, layout.height, PixelFormat::Indexed8);
+    bitmap.palette() = layout.palette;
+    RleDecoder(bytes, layout, &bitmap).run();
+    return bitmap;
 }
 
 } // namespace pix
