@@ -29,12 +29,5 @@ void WindowModel::ComboBox3Change() {}
 void WindowModel::UpDown1Click(bool) {}
 void WindowModel::UpDown2Click(bool) {}
 void WindowModel::UpDown3Click(bool) {}
-void WindowModel::RunEffectCommand(int) {}
-void WindowModel::RepeatLastEffect() {}
-void WindowModel::LastEffect1Click() {}
-void WindowModel::LastEffect2Click() {}
-void WindowModel::Label2Click() {}
-void WindowModel::Label2MouseDown() {}
-void WindowModel::Label2MouseUp() {}
 
 } // namespace pix

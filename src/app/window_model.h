@@ -7,6 +7,7 @@
 #include "settings/ini_file.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +137,15 @@ class WindowModel {
     IniFile& settingsFile() { return settingsFile_; }
 
   private:
+    // Effect framework helpers.
+    std::optional<int> askComponentValue();
+    bool askAmount(int code);
+    int& rememberedAmount(int code);
+    int askGraphPaperCellSize();
+    void runEffectRoutine(int code, int value);
+    void storeEffectResult(Bitmap result);
+    void storeTurnedResult(Bitmap result, bool exchangeSides);
+
     void applySettings(const std::string& homeFolder);
     void createPageFromFile(const std::string& path, int slot);
     bool handle(const UserEvent& event);

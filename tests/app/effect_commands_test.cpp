@@ -1,0 +1,248 @@
+#include "support/model_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace pix {
+namespace {
+
+using ::testing::ElementsAre;
+
+const std::string kEffectError =
+    "考えられる原因…\nサポートしていない形式の画像に，\n効果処理を行おうとした。";
+const std::string kFrameError = "考えられる原因…\nEMF(メタファイル),WMF(エンハンスドメタファイル)"
+                                "形式の画像に，\n効果処理を行おうとした。";
+
+// One page of 3 x 2 pixels, pixel (x, y) = blue x, green y, red 100.
+struct EffectPage : ::testing::Test {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+    EffectPage() { f.open({f.writeBmp("page.bmp", 3, 2, 100)}); }
+
+    void click(const char* item) { m.dispatch(event::MenuClick{item}); }
+    void answer(std::optional<std::string> text) { f.host.inputAnswers.push_back(text); }
+    const std::uint8_t* pixel(int x, int y) { return m.pagePictures[0].bitmap()->row(y) + 3 * x; }
+    std::vector<std::string> promptTexts() {
+        std::vector<std::string> texts;
+        for (const auto& input : f.host.inputs)
+            texts.push_back(input.text);
+        return texts;
+    }
+};
+
+TEST_F(EffectPage, AnEffectChangesThePageAndNamesItselfForTheRepeat) {
+    m.pageTable[0][PageField::WidthPercent] = "50";
+    m.dispatch(event::TabChange{0});
+    ASSERT_EQ(m.Image1.width, 2);
+    click("Color1");
+    EXPECT_EQ(pixel(2, 1)[0], 253);
+    EXPECT_EQ(pixel(2, 1)[2], 155);
+    EXPECT_EQ(m.pagePictures[0].width(), 3); // processed at full size
+    EXPECT_EQ(m.Image1.width, 2);            // shown at the same size
+    EXPECT_EQ(m.Image1.picture.bitmap(), m.pagePictures[0].bitmap());
+    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
+    EXPECT_EQ(m.LastEffectCode, 9);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- 色の反転");
+    EXPECT_TRUE(m.menuItem("LastEffect1").enabled && m.menuItem("LastEffect2").enabled);
+    EXPECT_TRUE(m.menuItem("Z1").enabled && m.menuItem("Z2").enabled);
+
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"F7", false}));
+    EXPECT_EQ(pixel(2, 1)[0], 2);
+    m.dispatch(event::MenuClick{"Z2"});
+    EXPECT_EQ(pixel(2, 1)[0], 253);
+}
+
+TEST_F(EffectPage, AmountsAreAskedUntilAcceptedAndRememberedPerCommand) {
+    answer("256");
+    answer("abc");
+    answer("-40");
+    click("Red3");
+    EXPECT_EQ(f.host.inputs[0], (ScriptedHost::Input{"入力してください(-255～255)",
+                                                     "赤成分を増減させる値は？", "0"}));
+    EXPECT_THAT(promptTexts(), ElementsAre("0", "256", "abc"));
+    EXPECT_EQ(pixel(0, 0)[2], 60);
+    EXPECT_EQ(m.RedDelta, -40);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- 色成分値の増減(Red -40)");
+
+    answer(std::nullopt);
+    click("Green3");
+    EXPECT_EQ(f.host.inputs.back().text, "0");
+    EXPECT_EQ(f.host.inputs.back().prompt, "緑成分を増減させる値は？");
+    EXPECT_EQ(m.LastEffectCode, 21); // a cancelled prompt keeps the last effect
+
+    answer(std::nullopt);
+    click("Red3");
+    EXPECT_EQ(f.host.inputs.back().text, "-40");
+    EXPECT_EQ(m.RedDelta, -40);
+}
+
+TEST_F(EffectPage, RepeatingAnAmountAddsItAgainWithoutAsking) {
+    answer("30");
+    click("All1");
+    const std::size_t asked = f.host.inputs.size();
+    m.dispatch(event::ShortcutKey{"F7", true});
+    m.dispatch(event::Label2Click{});
+    EXPECT_EQ(f.host.inputs.size(), asked);
+    EXPECT_EQ(pixel(1, 1)[0], 91);
+    EXPECT_EQ(pixel(1, 1)[2], 190);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- 色成分値の増減(All 30)");
+}
+
+TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapshot) {
+    click("Kaiten180");
+    m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24));
+    answer(std::nullopt);
+    click("Blue2");
+    EXPECT_EQ(f.host.inputs[0],
+              (ScriptedHost::Input{"入力してください(0～255)", "色成分の値は？", "0"}));
+    EXPECT_EQ(m.LastEffectCode, 11);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- 回転180°");
+    EXPECT_TRUE(m.menuItem("Z2").enabled);
+    EXPECT_EQ(m.undoPicture.width(), 5);
+
+    // The value is asked again from "0" by the command and by the repeat.
+    answer("300");
+    answer("7");
+    click("Blue2");
+    answer("9");
+    m.dispatch(event::ShortcutKey{"F7", false});
+    EXPECT_THAT(promptTexts(), ElementsAre("0", "0", "300", "0"));
+    EXPECT_EQ(m.pagePictures[0].bitmap()->row(4)[12], 9);
+}
+
+TEST_F(EffectPage, ACancelledMosaicStillBecomesTheLastEffect) {
+    answer(std::nullopt);
+    click("Mozaiku1");
+    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.LastEffectCode, 7);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- モザイク");
+    answer("x"); // blocks of 8
+    m.dispatch(event::ShortcutKey{"F7", false});
+    EXPECT_THAT(promptTexts(), ElementsAre("5", "5"));
+    EXPECT_EQ(f.host.inputs[0].prompt, "ブロックサイズは？");
+    EXPECT_EQ(pixel(0, 0)[0], 1); // (0 + 1 + 2) x 2 / 6
+    EXPECT_EQ(pixel(2, 1)[1], 0); // (0 x 3 + 1 x 3) / 6
+}
+
+TEST_F(EffectPage, AGraphPaperRefusedResetsTheCellSize) {
+    answer("0");
+    click("HWhite");
+    EXPECT_EQ(f.host.inputs[0],
+              (ScriptedHost::Input{"入力してください(1～255)", "1マスの大きさは？", "0"}));
+    EXPECT_EQ(m.GridCellSize, 0);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- 方眼紙");
+    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+
+    answer("1");
+    click("HBlack");
+    EXPECT_EQ(m.Label2.text, "LastEffect --- 方眼紙(黒, 1)");
+    EXPECT_EQ(pixel(1, 1)[2], 100); // a cell pixel
+    EXPECT_EQ(pixel(2, 1)[2], 0);   // column 2 is a line
+    answer("junk");                 // the remembered size
+    m.dispatch(event::ShortcutKey{"F7", false});
+    EXPECT_EQ(f.host.inputs.back().text, "1");
+    EXPECT_EQ(m.GridCellSize, 1);
+}
+
+TEST_F(EffectPage, TheFrameAsksWidthThenAmountAndRemembersBoth) {
+    answer("501");
+    answer("1");
+    answer("9999");
+    answer("-100");
+    click("Flame1");
+    EXPECT_THAT(promptTexts(), ElementsAre("0", "501", "0", "9999"));
+    EXPECT_EQ(f.host.inputs[2].prompt, "増減値は？");
+    EXPECT_EQ(m.FrameWidth, 1);
+    EXPECT_EQ(m.FrameDelta, -100);
+    EXPECT_EQ(pixel(1, 0)[2], 0);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- ふれ～む");
+
+    answer("2");
+    answer(std::nullopt);
+    m.dispatch(event::Label2Click{});
+    EXPECT_EQ(f.host.inputs[4].text, "1");
+    EXPECT_EQ(f.host.inputs[5].text, "-100");
+    EXPECT_EQ(m.FrameWidth, 1);
+}
+
+TEST_F(EffectPage, RotationTurnsTheShownSizeAndCaption) {
+    click("Kaiten90");
+    EXPECT_EQ(m.pagePictures[0].width(), 2);
+    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "2");
+    EXPECT_EQ(m.pageTable[0][PageField::ShownHeight], "3");
+    EXPECT_EQ(m.Image1.width, 2);
+    EXPECT_EQ(m.caption, f.path("page.bmp") + " (2*3)");
+    click("Z1");
+    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "3");
+    EXPECT_EQ(m.caption, f.path("page.bmp") + " (3*2)");
+}
+
+TEST_F(EffectPage, TheGreyMonochromeMarksThePageAndUndoUnmarksIt) {
+    click("N2561");
+    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Indexed8);
+    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
+    click("Color1");
+    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
+    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Bgr24);
+    click("Z1");
+    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
+    click("N24bit1");
+    EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
+}
+
+TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
+    const Picture vector(VectorImage{4, 4, "<svg/>"});
+    m.pagePictures[0] = m.Image1.picture = vector;
+    answer("3");
+    click("Mozaiku1");
+    click("Kaiten90");
+    answer("2");
+    answer("10");
+    click("Flame1");
+    const ScriptedHost::Message effect{kEffectError, "Pixmoiraエラー", MessageIcon::Error,
+                                       MessageButtons::Ok};
+    const ScriptedHost::Message frame{kFrameError, "Pixmoiraエラー", MessageIcon::Error,
+                                      MessageButtons::Ok};
+    EXPECT_THAT(f.host.messages, ElementsAre(effect, effect, frame));
+    EXPECT_EQ(m.pagePictures[0].kind(), Picture::Kind::Vector);
+    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "3");
+    EXPECT_EQ(m.LastEffectCode, 30);
+    m.dispatch(event::ShortcutKey{"F7", false});
+    EXPECT_EQ(f.host.messages.size(), 3u); // asked again, cancelled
+}
+
+TEST_F(EffectPage, OnePixelHighPicturesEndTheStrongBlurWithTheMessage) {
+    m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24));
+    click("BokashiS1");
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, kEffectError);
+    EXPECT_EQ(m.Label2.text, "LastEffect --- ぼかす(強)");
+}
+
+TEST_F(EffectPage, TheLabelRepeatsOnlyWithAPageAndShowsItsPressedLook) {
+    m.dispatch(event::Label2MouseDown{});
+    EXPECT_TRUE(m.Label2.pressed);
+    m.dispatch(event::Label2MouseUp{});
+    EXPECT_FALSE(m.Label2.pressed);
+    EXPECT_TRUE(m.Label2.smallFont);
+
+    // No effect yet: the click only takes a snapshot and offers undo.
+    m.dispatch(event::TabChange{0});
+    m.pagePictures[0] = Picture(Bitmap(7, 7, PixelFormat::Bgr24));
+    m.dispatch(event::Label2Click{});
+    EXPECT_TRUE(m.menuItem("Z1").enabled && m.menuItem("Z2").enabled);
+    EXPECT_EQ(m.undoPicture.width(), 7);
+    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+}
+
+TEST(EffectRepeat, TheLabelDoesNothingWithoutAPage) {
+    ModelFixture f;
+    f.model->LastEffectCode = 9;
+    f.model->dispatch(event::Label2Click{});
+    EXPECT_FALSE(f.model->menuItem("Z1").enabled);
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+} // namespace
+} // namespace pix
