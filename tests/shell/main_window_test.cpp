@@ -1,0 +1,274 @@
+#include "app/menu_table.h"
+#include "image/bmp_codec.h"
+#include "io/file_io.h"
+#include "shell/main_window.h"
+#include "support/scripted_host.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pix;
+
+namespace {
+
+// A window over a scripted host, its settings and pictures in a fresh folder.
+struct Fixture {
+    QTemporaryDir folder;
+    ScriptedHost host;
+    MainWindow window{host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/"};
+
+    std::string writeBmp(const QString& name, int width = 3, int height = 2) {
+        Bitmap bitmap(width, height, PixelFormat::Bgr24);
+        const std::string path = folder.filePath(name).toStdString();
+        writeFileAtomically(path, encodeBmp(bitmap));
+        return path;
+    }
+    void open(const QString& name) {
+        host.openAnswers.push_back(std::vector{writeBmp(name)});
+        window.dispatch(event::MenuClick{"Load1"});
+    }
+    template <class T> T* find(const char* name) { return window.findChild<T*>(name); }
+    QLineEdit* percentEdit() { return find<QComboBox>("ComboBox1")->lineEdit(); }
+    QTabBar* tabBar() { return window.findChild<QTabBar*>(); }
+    QStringList tabTexts() {
+        QStringList texts;
+        for (int i = 0; i < tabBar()->count(); ++i)
+            texts << tabBar()->tabText(i);
+        return texts;
+    }
+    QWidget* widgetNamed(const QString& name) {
+        if (name == "tab bar")
+            return tabBar();
+        if (name == "image area")
+            return find<QScrollArea>("ScrollBox1")->viewport();
+        return percentEdit();
+    }
+};
+
+QMimeData* urls(const QList<QUrl>& list) {
+    auto* data = new QMimeData;
+    data->setUrls(list);
+    return data;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void menuItemShowsItsEntry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("separator");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checkable");
+        QTest::newRow("menu title") << "FileF1"
+                                    << "ファイル(&F)" << false << true << false;
+        QTest::newRow("key shown") << "Load1"
+                                   << "開く(&O)...\tCtrl+O" << false << true << false;
+        QTest::newRow("disabled") << "Save1"
+                                  << "上書き保存(&S)\tCtrl+S" << false << false << false;
+        QTest::newRow("function key") << "F5"
+                                      << "再読み込み(&L)\tF5" << false << false << false;
+        QTest::newRow("separator") << "N3"
+                                   << "" << true << true << false;
+        QTest::newRow("check mark") << "AllSize"
+                                    << "すべてを拡大/縮小" << false << true << true;
+        QTest::newRow("disabled title") << "Effect1"
+                                        << "効果(&I)" << false << false << false;
+        QTest::newRow("sub-menu item") << "Kaiten90"
+                                       << "90°" << false << true << false;
+        QTest::newRow("command on the bar") << "LastEffect1"
+                                            << "LastEffect" << false << false << false;
+        QTest::newRow("pop-up item") << "N24"
+                                     << "開く\tCtrl+O" << false << true << false;
+        QTest::newRow("pop-up disabled") << "Paste2"
+                                         << "貼り付け\tCtrl+V" << false << false << false;
+        QTest::newRow("pop-up separator") << "N25"
+                                          << "" << true << true << false;
+    }
+    void menuItemShowsItsEntry() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, separator);
+        QFETCH(bool, enabled);
+        QFETCH(bool, checkable);
+        Fixture f;
+        const auto* action = f.window.findChild<QAction*>(name);
+        QVERIFY(action);
+        QCOMPARE(action->isSeparator(), separator);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->isEnabled(), enabled);
+        QCOMPARE(action->isCheckable(), checkable);
+        // Keys are the model's to route: Qt must never fire them a second time.
+        QVERIFY(action->shortcut().isEmpty());
+    }
+
+    void menusHoldTheTableInOrder() {
+        Fixture f;
+        QMap<QString, QStringList> expected;
+        const auto table = menuTable();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const int parent = menuParent(int(i));
+            const QString container = table[i].owner == MenuOwner::PopupMenu ? "PopupMenu1"
+                                      : parent < 0                           ? "bar"
+                                                   : QString::fromUtf8(table[parent].name.data(),
+                                                                       table[parent].name.size());
+            expected[container] << QString::fromUtf8(table[i].name.data(), table[i].name.size());
+        }
+        for (auto [container, names] : expected.asKeyValueRange()) {
+            QWidget* widget = container == "bar" ? static_cast<QWidget*>(f.window.menuBar())
+                                                 : f.find<QMenu>(container.toUtf8());
+            QVERIFY2(widget, qPrintable(container));
+            QStringList actual;
+            for (const QAction* action : widget->actions())
+                actual << action->objectName();
+            QCOMPARE(actual, names);
+        }
+    }
+
+    void openingAMenuUpdatesItFirst_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Edit menu") << "Edit1"
+                                   << "Paste1";
+        QTest::newRow("pop-up menu") << "PopupMenu1"
+                                     << "Paste2";
+    }
+    void openingAMenuUpdatesItFirst() {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        Fixture f;
+        f.host.clipboardPictureOffered = true;
+        auto* opened = f.find<QMenu>(menu.toUtf8());
+        opened->popup(QPoint(0, 0));
+        const bool enabledWhenShown = f.window.findChild<QAction*>(item)->isEnabled();
+        opened->hide();
+        QVERIFY(enabledWhenShown);
+    }
+
+    // The pop-up menu of the tab area takes Ctrl+O there and leaves Save1 alone; from a box
+    // the main menu takes it and its File handler first disables Save1 (page unmodified).
+    void menuKeyFollowsTheFocus_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("save1Enabled");
+        QTest::newRow("tab bar") << "tab bar" << true;
+        QTest::newRow("image area") << "image area" << true;
+        QTest::newRow("percent box") << "percent box" << false;
+    }
+    void menuKeyFollowsTheFocus() {
+        QFETCH(QString, focus);
+        QFETCH(bool, save1Enabled);
+        Fixture f;
+        f.window.show();
+        f.open("a.bmp");
+        QVERIFY(f.window.findChild<QAction*>("Save1")->isEnabled());
+
+        QTest::keyClick(f.widgetNamed(focus), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(f.host.openRequests.size(), 2u);
+        QCOMPARE(f.window.findChild<QAction*>("Save1")->isEnabled(), save1Enabled);
+    }
+
+    void disabledItemSwallowsItsKey_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("tab bar") << "tab bar";
+        QTest::newRow("percent box") << "percent box";
+    }
+    void disabledItemSwallowsItsKey() {
+        QFETCH(QString, focus);
+        Fixture f;
+        QTest::keyClick(f.widgetNamed(focus), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.host.saveRequests.empty());
+        QVERIFY(f.host.messages.empty());
+        QCOMPARE(f.window.windowTitle(), QString("Pixmoira"));
+    }
+
+    void menuKeyNeverReachesTheBox() {
+        Fixture f;
+        f.open("a.bmp");
+        QGuiApplication::clipboard()->setText("999");
+        QTest::keyClick(f.percentEdit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.percentEdit()->text(), QString("100"));
+    }
+
+    void typingReachesTheModelOncePerKey() {
+        Fixture f;
+        f.open("a.bmp");
+        std::vector<event::ComboBoxChange> changes;
+        f.window.setEventObserver([&](const UserEvent& event) {
+            if (const auto* change = std::get_if<event::ComboBoxChange>(&event))
+                changes.push_back(*change);
+        });
+        QLineEdit* edit = f.percentEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, "150");
+        QTest::keyClick(edit, Qt::Key_4); // past the 3 characters a person may type
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(changes.size(), 3u);
+        QCOMPARE(changes[0].text, "1");
+        QCOMPARE(changes[1].text, "15");
+        QCOMPARE(changes[2].text, "150");
+        QCOMPARE(changes[2].box, 1);
+
+        // What the program writes, longer texts included, shows without coming back.
+        f.window.model().ComboBox1.text = "1000";
+        f.window.drawModel();
+        QCOMPARE(edit->text(), QString("1000"));
+        QCOMPARE(changes.size(), 3u);
+
+        auto* box = f.find<QComboBox>("ComboBox1");
+        QTest::keyClick(box, Qt::Key_Down); // a pick from the list
+        QCOMPARE(changes.size(), 4u);
+        QCOMPARE(changes[3].itemIndex, box->currentIndex());
+        QCOMPARE(QString::fromStdString(changes[3].text), box->itemText(box->currentIndex()));
+    }
+
+    void dragAcceptsLocalFilesOnly_data() {
+        QTest::addColumn<QList<QUrl>>("offered");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("local file") << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.bmp")} << true;
+        QTest::newRow("remote only") << QList<QUrl>{QUrl("https://example.com/a.bmp")} << false;
+        QTest::newRow("nothing") << QList<QUrl>{} << false;
+    }
+    void dragAcceptsLocalFilesOnly() {
+        QFETCH(QList<QUrl>, offered);
+        QFETCH(bool, accepted);
+        Fixture f;
+        std::unique_ptr<QMimeData> data(urls(offered));
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &enter);
+        QCOMPARE(enter.isAccepted(), accepted);
+    }
+
+    void dropOpensTheLocalFilesInOrder() {
+        Fixture f;
+        const QList<QUrl> offered{QUrl::fromLocalFile(QString::fromStdString(f.writeBmp("c.bmp"))),
+                                  QUrl("https://example.com/x.bmp"),
+                                  QUrl::fromLocalFile(QString::fromStdString(f.writeBmp("a.bmp"))),
+                                  QUrl::fromLocalFile(QString::fromStdString(f.writeBmp("b.bmp")))};
+        std::unique_ptr<QMimeData> data(urls(offered));
+        // As in a real drag, the drop goes where the entering drag was accepted.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &drop);
+        QTRY_COMPARE(f.tabTexts(), (QStringList{"c.bmp", "a.bmp", "b.bmp"}));
+        QCOMPARE(f.tabBar()->currentIndex(), 2);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
