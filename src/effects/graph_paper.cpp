@@ -47,7 +47,7 @@ void drawGraphPaper(Bitmap& image, GridStyle style, int cellSize) {
             continue;
         }
         for (std::size_t x = 0; x < width; x += std::size_t(pitch))
-            maskPixels(row + 3 * x, 1, masks.andMask, masks.xorMask);
+            maskPixel(row + 3 * x, masks.andMask, masks.xorMask);
     }
 }
 
