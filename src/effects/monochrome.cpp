@@ -5,16 +5,25 @@
 
 namespace pix {
 
-void makeMonochrome24(Bitmap& image) {
-    requireWorkingImage(image);
-    std::uint8_t* p = image.data();
-    std::uint8_t* const end = p + image.byteSize();
-    for (; p != end; p += 3) {
+namespace {
+
+// AVX2 where the processor has it: its byte shuffles let the compiler vectorise the
+// three-byte stride.
+__attribute__((target_clones("avx2", "default"))) void greyBytes(std::uint8_t* p,
+                                                                 std::size_t count) {
+    for (std::size_t n = 0; n < count; ++n, p += 3) {
         const auto grey = std::uint8_t((30u * p[2] + 59u * p[1] + 11u * p[0]) / 100u);
         p[0] = grey;
         p[1] = grey;
         p[2] = grey;
     }
+}
+
+} // namespace
+
+void makeMonochrome24(Bitmap& image) {
+    requireWorkingImage(image);
+    greyBytes(image.data(), std::size_t(image.width()) * std::size_t(image.height()));
 }
 
 Bitmap makeMonochrome256(const Bitmap& image) {

@@ -49,10 +49,12 @@ void addClampedPixels(std::uint8_t* bgr, std::size_t count, Bgr delta) {
         repeat(positivePart(delta.blue), positivePart(delta.green), positivePart(delta.red));
     const Pattern down =
         repeat(positivePart(-delta.blue), positivePart(-delta.green), positivePart(-delta.red));
+    // Written as unsigned wrap-around tests so the compiler emits saturating vector adds.
     auto step = [](std::uint8_t v, std::uint8_t add, std::uint8_t sub) {
-        const unsigned raised = unsigned(v) + add;
-        const std::uint8_t high = raised > 255 ? std::uint8_t(255) : std::uint8_t(raised);
-        return high > sub ? std::uint8_t(high - sub) : std::uint8_t(0);
+        std::uint8_t high = std::uint8_t(v + add);
+        high = high < v ? std::uint8_t(255) : high;
+        const std::uint8_t low = std::uint8_t(high - sub);
+        return low > high ? std::uint8_t(0) : low;
     };
     const std::size_t bytes = 3 * count;
     const std::size_t whole = bytes - bytes % kChunkBytes;
