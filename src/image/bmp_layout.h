@@ -35,7 +35,7 @@ struct BmpLayout {
     Palette palette; // 1, 4 and 8 bits; entries the file does not hold are black
     std::size_t pixelOffset = 0;
 
-    // Bitmap row that the file's row r (0 = first stored) belongs to.
+    // Bitmap row of the file's row r (0 = first stored), and the other way round.
     int bitmapRow(std::int64_t r) const { return int(topDown ? r : height - 1 - r); }
 };
 

@@ -84,9 +84,10 @@ Bitmap decodeBmpRows(std::span<const std::uint8_t> bytes, const BmpLayout& layou
     const bool plain32 = m.red == 0xFF0000 && m.green == 0xFF00 && m.blue == 0xFF;
     const MaskedChannels channels{Channel(m.red), Channel(m.green), Channel(m.blue)};
     const std::uint8_t* data = bytes.data() + layout.pixelOffset;
-    for (std::int64_t r = 0; r < layout.height; ++r) {
-        const std::uint8_t* in = data + r * stride;
-        std::uint8_t* out = bitmap.row(layout.bitmapRow(r));
+    // Fills the new bitmap front to back, which is the cheaper order for fresh memory.
+    for (int y = 0; y < layout.height; ++y) {
+        const std::uint8_t* in = data + std::int64_t{layout.bitmapRow(y)} * stride;
+        std::uint8_t* out = bitmap.row(y);
         const int width = layout.width;
         switch (layout.bitCount) {
         case 1:
