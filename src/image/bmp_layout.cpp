@@ -152,9 +152,10 @@ BmpLayout readBmpLayout(Bytes bytes) {
         const std::size_t entryBytes = core ? 3 : 4;
         // No more entries than the indexes can reach, and a table that runs into the pixel
         // data ends there.
+        const std::int64_t claimed =
+            coloursUsed == 0 ? colours : std::min<std::int64_t>(coloursUsed, colours);
         const std::int64_t count =
-            std::min({coloursUsed == 0 ? colours : std::min<std::int64_t>(coloursUsed, colours),
-                      std::int64_t((pixelOffset - tableStart) / entryBytes)});
+            std::min(claimed, std::int64_t((pixelOffset - tableStart) / entryBytes));
         for (std::int64_t i = 0; i < count; ++i) {
             const std::uint8_t* entry = bytes.data() + tableStart + i * entryBytes;
             layout.palette[i] = {entry[0], entry[1], entry[2]};
