@@ -1,0 +1,83 @@
+// Repainting the visible part of a page: a 24-megapixel picture at 10, 100 and 500 percent
+// against a picture the size of the viewport at 100 percent, all through the image view.
+#include "shell/image_view.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+using namespace pix;
+
+namespace {
+
+const QSize kViewport(1200, 800);
+double baselineSeconds = 0; // one viewport-sized repaint, measured first
+
+// Painting runs on this thread alone; its CPU time is not disturbed by other processes.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+Bitmap photo(int width, int height) {
+    Bitmap bitmap = Bitmap::uninitialized(width, height, PixelFormat::Bgr24);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bitmap.row(y);
+        for (std::size_t i = 0; i < bitmap.rowBytes(); ++i)
+            row[i] = std::uint8_t(i * 7 + std::size_t(y) * 13);
+    }
+    return bitmap;
+}
+
+// Repaints the viewport's area in the middle of the shown picture.
+void repaint(benchmark::State& state, const Bitmap& bitmap, int percent, bool baseline) {
+    const int width = int(std::int64_t(bitmap.width()) * percent / 100);
+    const int height = int(std::int64_t(bitmap.height()) * percent / 100);
+    ImageView view;
+    view.draw({Picture(bitmap), width, height, false});
+    const QRect visible =
+        QRect(QPoint((width - kViewport.width()) / 2, (height - kViewport.height()) / 2),
+              kViewport) &
+        view.rect();
+    QImage target(kViewport, QImage::Format_RGB32);
+    const double start = threadSeconds();
+    for (auto _ : state) {
+        view.render(&target, QPoint(), QRegion(visible));
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    const double perRepaint = (threadSeconds() - start) / double(state.iterations());
+    // The library calls each benchmark several times; the last call is the measured one.
+    if (baseline)
+        baselineSeconds = perRepaint;
+    state.counters["vs_viewport_picture"] = perRepaint / baselineSeconds;
+    state.counters["painted_pixels"] = double(visible.width()) * visible.height();
+}
+
+void BM_ViewportPictureAt100(benchmark::State& state) {
+    static const Bitmap small = photo(kViewport.width(), kViewport.height());
+    repaint(state, small, 100, true);
+}
+
+void BM_24MegapixelPage(benchmark::State& state) {
+    static const Bitmap large = photo(6000, 4000);
+    repaint(state, large, int(state.range(0)), false);
+}
+
+} // namespace
+
+// The baseline first: the ratios of the others are taken against it.
+BENCHMARK(BM_ViewportPictureAt100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_24MegapixelPage)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
