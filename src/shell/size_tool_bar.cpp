@@ -16,6 +16,9 @@ namespace pix {
 namespace {
 
 constexpr int kVisibleItems = 12;
+// The boxes are 41 pixels wide; a narrow arrow leaves room for three digits.
+constexpr const char* kNarrowArrow = "QComboBox { padding: 0px 1px; }"
+                                     "QComboBox::drop-down { width: 13px; }";
 
 // Limits what a person types, never what the program writes (QLineEdit's own maximum
 // length would cut the program's longer texts too).
@@ -115,6 +118,7 @@ QComboBox* SizeToolBar::percentBox(QWidget* parent, const char* name, int box, Q
     combo->setObjectName(name);
     combo->setGeometry(place);
     combo->setEditable(true);
+    combo->setStyleSheet(kNarrowArrow);
     combo->setCompleter(nullptr); // the text stays exactly as typed
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(kVisibleItems);

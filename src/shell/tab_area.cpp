@@ -72,6 +72,7 @@ TabArea::TabArea(QWidget* parent, QMenu* popupMenu, EventSink sink)
 
     tabBar_->setFocusPolicy(Qt::StrongFocus);
     tabBar_->setDrawBase(true);
+    tabBar_->setExpanding(false); // each tab as wide as its name
     connect(tabBar_, &QTabBar::currentChanged, this,
             [sink = std::move(sink)](int index) { sink(event::TabChange{index}); });
 
