@@ -9,7 +9,6 @@
 #include <QTranslator>
 
 #include <exception>
-#include <memory>
 
 namespace {
 

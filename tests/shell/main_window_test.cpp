@@ -24,7 +24,8 @@ namespace {
 struct Fixture {
     QTemporaryDir folder;
     ScriptedHost host;
-    MainWindow window{host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/"};
+    std::string settingsPath = folder.filePath("Pixmoira.ini").toStdString();
+    MainWindow window{host, settingsPath, "/home/someone/"};
 
     std::string writeBmp(const QString& name, int width = 3, int height = 2) {
         Bitmap bitmap(width, height, PixelFormat::Bgr24);
@@ -267,6 +268,17 @@ class MainWindowTest : public QObject {
         QApplication::sendEvent(&f.window, &drop);
         QTRY_COMPARE(f.tabTexts(), (QStringList{"c.bmp", "a.bmp", "b.bmp"}));
         QCOMPARE(f.tabBar()->currentIndex(), 2);
+    }
+
+    void placementRoundTrips() {
+        Fixture f;
+        f.window.show();
+        f.window.move(120, 80);
+        f.window.resize(500, 300);
+        QVERIFY(f.window.close());
+        const MainWindow again(f.host, f.settingsPath, "/home/someone/");
+        QCOMPARE(again.pos(), QPoint(120, 80));
+        QCOMPARE(again.size(), QSize(500, 300));
     }
 };
 
