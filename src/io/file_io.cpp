@@ -76,7 +76,8 @@ std::string resolvedTarget(const std::string& path) {
 } // namespace
 
 std::vector<std::uint8_t> readWholeFile(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a named pipe is refused below instead of waiting for a writer.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
         throw Error(readFailure(path, errno));
     struct stat info;
