@@ -1,0 +1,213 @@
+// The codecs and the stretch on a 24-megapixel photo-like picture, each beside its yardstick:
+// TurboJPEG's own decode and encode, memcpy of the same bytes and the file's own I/O.
+#include "image/bmp_codec.h"
+#include "image/jpeg_codec.h"
+#include "image/stretch.h"
+#include "io/file_io.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <turbojpeg.h>
+#include <unistd.h>
+
+namespace {
+
+using pix::Bitmap;
+using pix::PixelFormat;
+
+constexpr int kWidth = 6000, kHeight = 4000;
+constexpr int kQuality = 90;
+const char* const kBmpPath = "/tmp/pixmoira-codec-bench.bmp";
+const char* const kRawPath = "/tmp/pixmoira-codec-bench.raw";
+
+// Smooth gradients and waves with a little noise, so JPEG sizes are those of a photograph.
+const Bitmap& photo() {
+    static const Bitmap picture = [] {
+        Bitmap bitmap = Bitmap::uninitialized(kWidth, kHeight, PixelFormat::Bgr24);
+        std::uint32_t seed = 1;
+        for (int y = 0; y < kHeight; ++y) {
+            std::uint8_t* pixel = bitmap.row(y);
+            for (int x = 0; x < kWidth; ++x, pixel += 3) {
+                seed = seed * 1664525u + 1013904223u;
+                const int noise = int(seed >> 28) - 8;
+                const double wave = 40 * std::sin(x / 170.0) * std::cos(y / 130.0);
+                const auto clamp = [](double v) {
+                    return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+                };
+                pixel[0] = clamp(60 + 120.0 * y / kHeight + wave + noise);
+                pixel[1] = clamp(90 + 80.0 * x / kWidth - wave + noise);
+                pixel[2] = clamp(200 - 100.0 * (x + y) / (kWidth + kHeight) + wave / 2 + noise);
+            }
+        }
+        return bitmap;
+    }();
+    return picture;
+}
+
+const std::vector<std::uint8_t>& photoJpeg() {
+    static const std::vector<std::uint8_t> bytes = pix::encodeJpeg(photo(), kQuality);
+    return bytes;
+}
+
+const std::vector<std::uint8_t>& photoBmp() {
+    static const std::vector<std::uint8_t> bytes = pix::encodeBmp(photo());
+    return bytes;
+}
+
+// A plain write, no fsync: the same file I/O for the codec and for its yardstick.
+void writeFile(const char* path, const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot open the bench file");
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written <= 0)
+            throw std::runtime_error("cannot write the bench file");
+        data += written;
+        size -= std::size_t(written);
+    }
+    ::close(fd);
+}
+
+void pixelBytes(benchmark::State& state, std::size_t perIteration) {
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(perIteration));
+}
+
+// JPEG decode.
+
+void JpegDecode(benchmark::State& state) {
+    const auto& jpeg = photoJpeg();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pix::decodeJpeg(jpeg));
+    pixelBytes(state, photo().byteSize());
+    state.counters["jpeg_bytes"] = double(jpeg.size());
+}
+BENCHMARK(JpegDecode);
+
+void JpegDecodeTurbo(benchmark::State& state) {
+    const auto& jpeg = photoJpeg();
+    tjhandle handle = tjInitDecompress();
+    for (auto _ : state) {
+        std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[photo().byteSize()]);
+        if (tjDecompress2(handle, jpeg.data(), jpeg.size(), out.get(), kWidth, 0, kHeight, TJPF_BGR,
+                          0) != 0)
+            state.SkipWithError(tjGetErrorStr2(handle));
+        benchmark::DoNotOptimize(out.get());
+    }
+    tjDestroy(handle);
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(JpegDecodeTurbo);
+
+// JPEG encode.
+
+void JpegEncode(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pix::encodeJpeg(photo(), kQuality));
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(JpegEncode);
+
+void JpegEncodeTurbo(benchmark::State& state) {
+    tjhandle handle = tjInitCompress();
+    for (auto _ : state) {
+        unsigned char* out = nullptr;
+        unsigned long size = 0;
+        if (tjCompress2(handle, photo().data(), kWidth, 0, kHeight, TJPF_BGR, &out, &size,
+                        TJSAMP_420, kQuality, 0) != 0)
+            state.SkipWithError(tjGetErrorStr2(handle));
+        benchmark::DoNotOptimize(out);
+        tjFree(out);
+    }
+    tjDestroy(handle);
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(JpegEncodeTurbo);
+
+// BMP write and read, beside memcpy of the pixels and the file's own I/O of as many bytes.
+
+void BmpWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = pix::encodeBmp(photo());
+        writeFile(kBmpPath, bytes.data(), bytes.size());
+    }
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(BmpWrite);
+
+void BmpRead(benchmark::State& state) {
+    writeFile(kBmpPath, photoBmp().data(), photoBmp().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pix::decodeBmp(pix::readWholeFile(kBmpPath)));
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(BmpRead);
+
+void PixelsMemcpy(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[photo().byteSize()]);
+        std::memcpy(copy.get(), photo().data(), photo().byteSize());
+        benchmark::DoNotOptimize(copy.get());
+    }
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(PixelsMemcpy);
+
+void FileWriteSameBytes(benchmark::State& state) {
+    for (auto _ : state)
+        writeFile(kRawPath, photoBmp().data(), photoBmp().size());
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(FileWriteSameBytes);
+
+void FileReadSameBytes(benchmark::State& state) {
+    writeFile(kRawPath, photoBmp().data(), photoBmp().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pix::readWholeFile(kRawPath));
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(FileReadSameBytes);
+
+// Stretch, beside memcpy of an output-sized buffer; the argument is the percent.
+
+std::size_t outputBytes(int percent) {
+    return std::size_t(kWidth * percent / 100) * 3 * std::size_t(kHeight * percent / 100);
+}
+
+void Stretch(benchmark::State& state) {
+    const int percent = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            pix::stretchNearest(photo(), kWidth * percent / 100, kHeight * percent / 100));
+    pixelBytes(state, outputBytes(percent));
+}
+BENCHMARK(Stretch)->Arg(50)->Arg(150);
+
+void StretchMemcpy(benchmark::State& state) {
+    const std::size_t size = outputBytes(int(state.range(0)));
+    std::unique_ptr<std::uint8_t[]> source(new std::uint8_t[size]());
+    for (auto _ : state) {
+        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
+        std::memcpy(copy.get(), source.get(), size);
+        benchmark::DoNotOptimize(copy.get());
+    }
+    pixelBytes(state, size);
+}
+BENCHMARK(StretchMemcpy)->Arg(50)->Arg(150);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ::unlink(kBmpPath);
+    ::unlink(kRawPath);
+}
