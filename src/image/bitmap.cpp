@@ -4,7 +4,10 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace pix {
 
@@ -29,16 +32,23 @@ Bitmap Bitmap::uninitialized(int width, int height, PixelFormat format) {
     return Bitmap(width, height, format, false);
 }
 
+void Bitmap::FreeMemory::operator()(std::uint8_t* memory) const {
+    std::free(memory);
+}
+
 Bitmap::Bitmap(int width, int height, PixelFormat format, bool zeroFill)
     : width_(width), height_(height), format_(format) {
     checkPictureSize(width, height);
-    std::size_t size = byteSize();
-    pixels_.reset(zeroFill ? new std::uint8_t[size]() : new std::uint8_t[size]);
+    // calloc hands out fresh pages already zero, so a large picture is not touched up front.
+    const std::size_t size = std::max<std::size_t>(byteSize(), 1);
+    void* memory = zeroFill ? std::calloc(size, 1) : std::malloc(size);
+    if (!memory)
+        throw std::bad_alloc();
+    pixels_.reset(static_cast<std::uint8_t*>(memory));
 }
 
-Bitmap::Bitmap(const Bitmap& other)
-    : width_(other.width_), height_(other.height_), format_(other.format_),
-      pixels_(new std::uint8_t[other.byteSize()]), palette_(other.palette_) {
+Bitmap::Bitmap(const Bitmap& other) : Bitmap(other.width_, other.height_, other.format_, false) {
+    palette_ = other.palette_;
     if (other.byteSize() != 0)
         std::memcpy(pixels_.get(), other.pixels_.get(), other.byteSize());
 }
@@ -46,6 +56,19 @@ Bitmap::Bitmap(const Bitmap& other)
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     if (this != &other)
         *this = Bitmap(other);
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      format_(other.format_), pixels_(std::move(other.pixels_)), palette_(other.palette_) {}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    format_ = other.format_;
+    pixels_ = std::move(other.pixels_);
+    palette_ = other.palette_;
     return *this;
 }
 

@@ -36,8 +36,9 @@ class Bitmap {
 
     Bitmap(const Bitmap& other);
     Bitmap& operator=(const Bitmap& other);
-    Bitmap(Bitmap&&) noexcept = default;
-    Bitmap& operator=(Bitmap&&) noexcept = default;
+    // A moved-from bitmap is empty.
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -60,10 +61,14 @@ class Bitmap {
   private:
     Bitmap(int width, int height, PixelFormat format, bool zeroFill);
 
+    struct FreeMemory {
+        void operator()(std::uint8_t* memory) const;
+    };
+
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Bgr24;
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    std::unique_ptr<std::uint8_t[], FreeMemory> pixels_;
     Palette palette_{};
 };
 
