@@ -42,6 +42,12 @@ void maskPixels(std::uint8_t* bgr, std::size_t count, Bgr andMask, Bgr xorMask) 
         bgr[i] = std::uint8_t((bgr[i] & keep.bytes[k]) ^ flip.bytes[k]);
 }
 
+void maskBytes(std::uint8_t* bytes, const std::uint8_t* andBytes, const std::uint8_t* xorBytes,
+               std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = std::uint8_t((bytes[i] & andBytes[i]) ^ xorBytes[i]);
+}
+
 void addClampedPixels(std::uint8_t* bgr, std::size_t count, Bgr delta) {
     // A channel either rises or falls, so a saturating add then a saturating subtract
     // gives the clamped sum.
@@ -49,12 +55,13 @@ void addClampedPixels(std::uint8_t* bgr, std::size_t count, Bgr delta) {
         repeat(positivePart(delta.blue), positivePart(delta.green), positivePart(delta.red));
     const Pattern down =
         repeat(positivePart(-delta.blue), positivePart(-delta.green), positivePart(-delta.red));
-    // Written as unsigned wrap-around tests so the compiler emits saturating vector adds.
-    auto step = [](std::uint8_t v, std::uint8_t add, std::uint8_t sub) {
-        std::uint8_t high = std::uint8_t(v + add);
-        high = high < v ? std::uint8_t(255) : high;
-        const std::uint8_t low = std::uint8_t(high - sub);
-        return low > high ? std::uint8_t(0) : low;
+    // Written as max-then-subtract, which the compiler turns into saturating vector
+    // subtracts; the add is a subtract on the complement.
+    auto subtractHeld = [](std::uint8_t v, std::uint8_t sub) {
+        return std::uint8_t((v > sub ? v : sub) - sub);
+    };
+    auto step = [&](std::uint8_t v, std::uint8_t add, std::uint8_t sub) {
+        return subtractHeld(std::uint8_t(~subtractHeld(std::uint8_t(~v), add)), sub);
     };
     const std::size_t bytes = 3 * count;
     const std::size_t whole = bytes - bytes % kChunkBytes;
