@@ -12,7 +12,9 @@ namespace {
 __attribute__((target_clones("avx2", "default"))) void greyBytes(std::uint8_t* p,
                                                                  std::size_t count) {
     for (std::size_t n = 0; n < count; ++n, p += 3) {
-        const auto grey = std::uint8_t((30u * p[2] + 59u * p[1] + 11u * p[0]) / 100u);
+        // At most 25500: sixteen-bit lanes hold the sum, twice as many a vector.
+        const auto sum = std::uint16_t(30u * p[2] + 59u * p[1] + 11u * p[0]);
+        const auto grey = std::uint8_t(sum / 100u);
         p[0] = grey;
         p[1] = grey;
         p[2] = grey;
