@@ -1,5 +1,6 @@
 #include "base/error.h"
 #include "effects/effect_pictures.h"
+#include "effects/exact_divider.h"
 #include "effects/mosaic.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,28 @@ TEST(Mosaic, RefusesBlockSizesOutside1To255) {
     EXPECT_THROW(mosaic(image, 0), Error);
     EXPECT_THROW(mosaic(image, 256), Error);
     EXPECT_EQ(image, coordinates(3, 3));
+}
+
+} // namespace
+} // namespace pix
+
+namespace pix {
+namespace {
+
+TEST(ExactDivider, MatchesDivisionAtEveryQuotientBoundary) {
+    // The block sums reach 255 x 255 x 255; every divisor a block can have, at the values
+    // where truncated quotients change, and at the top of the range.
+    constexpr std::uint32_t kTop = (1u << 24) - 1;
+    for (std::uint32_t divisor = 1; divisor <= 65535; ++divisor) {
+        const ExactDivider divide(divisor);
+        for (std::uint32_t value :
+             {kTop, kTop - divisor, kTop / divisor * divisor, kTop / divisor * divisor - 1,
+              divisor - 1, divisor, divisor + 1, 0u}) {
+            if (value > kTop)
+                continue;
+            ASSERT_EQ(divide(value), value / divisor) << value << " / " << divisor;
+        }
+    }
 }
 
 } // namespace
