@@ -49,11 +49,12 @@ void expectDecodes(const DecodeCase& c) {
     const Bitmap bitmap = decodeBmp(c.file.bytes());
     ASSERT_EQ(bitmap.format(), c.format);
     EXPECT_EQ(rowsOf(bitmap), c.rows);
-    if (c.format == PixelFormat::Indexed8)
+    if (c.format == PixelFormat::Indexed8) {
         for (int i = 0; i < 256; ++i)
             EXPECT_EQ(bitmap.palette()[i],
                       i < int(c.palette.size()) ? c.palette[i] : PaletteEntry{})
                 << "entry " << i;
+    }
 }
 
 TEST(BmpDecoder, DecodesEachUncompressedKind) {

@@ -83,8 +83,8 @@ TEST(WriteFileAtomically, FailureSaysSoAndLeavesNothingBehind) {
     const TempFolder folder;
     std::filesystem::create_directory(folder.path() + "folder.bmp");
     writeTextFile(folder.path() + "plain", "text");
-    for (const std::string path : {folder.path() + "folder.bmp", folder.path() + "plain/x.bmp",
-                                   folder.path() + "missing/x.bmp"}) {
+    for (const std::string& path : {folder.path() + "folder.bmp", folder.path() + "plain/x.bmp",
+                                    folder.path() + "missing/x.bmp"}) {
         EXPECT_THAT(failureOf([&] { writeFileAtomically(path, Bytes{1}); }),
                     HasSubstr(path + " に書き込めません"));
         EXPECT_EQ(entriesIn(folder.path()), 2u) << path;

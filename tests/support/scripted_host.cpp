@@ -4,10 +4,10 @@ namespace pix {
 
 namespace {
 
-template <class T> T takeFront(std::deque<T>& queue, T fallback) {
+template <class T> T takeFront(std::deque<T>& queue, const T& fallback) {
     if (queue.empty())
         return fallback;
-    T answer = std::move(queue.front());
+    T answer = queue.front();
     queue.pop_front();
     return answer;
 }
