@@ -4,8 +4,10 @@ namespace pix {
 
 std::string keyText(int key, Qt::KeyboardModifiers modifiers) {
     std::string name;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        name = "F" + std::to_string(key - Qt::Key_F1 + 1);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        name = "F";
+        name += std::to_string(key - Qt::Key_F1 + 1);
+    }
     else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         name = char(key);
     else
