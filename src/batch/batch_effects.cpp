@@ -127,7 +127,7 @@ EffectStep parseEffectStep(std::string_view text) {
         if (effect.name == name)
             found = &effect;
     if (found == nullptr)
-        throw UsageError("効果 '" + std::string(name) + "' はありません");
+        throw Error("効果 '" + std::string(name) + "' はありません");
     const std::string quoted = "'" + std::string(text) + "'";
     const std::size_t wanted = found->arguments.size();
     if (colon == std::string_view::npos) {
@@ -143,12 +143,12 @@ EffectStep parseEffectStep(std::string_view text) {
         const ArgumentRange& range = found->arguments[i];
         const std::optional<int> value = parseStrictInt(parts[i]);
         if (!value)
-            throw UsageError("効果 " + quoted + " の " + std::string(range.name) +
-                             " が整数ではありません");
+            throw Error("効果 " + quoted + " の " + std::string(range.name) +
+                        " が整数ではありません");
         if (*value < range.lowest || *value > range.highest)
-            throw UsageError("効果 " + quoted + " の " + std::string(range.name) + " は " +
-                             intToStr(range.lowest) + "～" + intToStr(range.highest) +
-                             " の範囲で指定してください");
+            throw Error("効果 " + quoted + " の " + std::string(range.name) + " は " +
+                        intToStr(range.lowest) + "～" + intToStr(range.highest) +
+                        " の範囲で指定してください");
         step.arguments.push_back(*value);
     }
     return step;

@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "batch/usage_error.h"
-#include "image/picture_file.h"
 
 namespace pix::batch {
 
@@ -43,8 +42,8 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
             const std::string_view text = value();
             const std::optional<int> quality = parseStrictInt(text);
             if (!quality || *quality < 1 || *quality > 100)
-                throw UsageError("--quality は 1～100 の整数で指定してください ('" +
-                                 std::string(text) + "')");
+                throw Error("--quality は 1～100 の整数で指定してください ('" + std::string(text) +
+                            "')");
             options.quality = *quality;
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError("不明なオプション '" + std::string(argument) + "' です");
@@ -58,9 +57,6 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
         throw UsageError("入力ファイルと出力ファイルを1つずつ指定してください");
     options.input = files[0];
     options.output = files[1];
-    if (kindByExtension(options.output) == PictureFileKind::Other)
-        throw UsageError("出力ファイル " + options.output +
-                         " の拡張子は .jpg, .jpeg, .bmp のいずれかにしてください");
     return options;
 }
 
@@ -70,7 +66,7 @@ std::string batchHelp() {
         "出力\n"
         "\n"
         "入力 (JPEG か BMP) を読み、効果を指定の順に掛け、出力に保存します。\n"
-        "出力の形式は拡張子で決まります: .jpg/.jpeg は JPEG、.bmp は BMP。\n"
+        "出力の形式は拡張子で決まります: .jpg/.jpeg は JPEG、それ以外は BMP。\n"
         "\n"
         "  --effect 効果[:値]    効果を掛ける (何度でも指定可)\n"
         "  --percent 幅,高さ     最後に幅と高さをそれぞれの % に拡大縮小する (1 以上の整数)\n"
@@ -90,7 +86,8 @@ std::string batchHelp() {
             usage.resize(22, ' ');
         text += usage + " " + std::string(effect.description) + ranges + "\n";
     }
-    text += "\n終了コード: 0 成功、1 読み込み・効果・保存の失敗、2 コマンドラインの誤り\n";
+    text += "\n終了コード: 0 成功、1 効果名・値の誤りや読み込み・効果・保存の失敗、\n"
+            "2 オプションや引数の数の誤り\n";
     return text;
 }
 

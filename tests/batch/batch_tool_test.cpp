@@ -1,5 +1,7 @@
 #include "effects/effect_pictures.h"
+#include "image/bmp_codec.h"
 #include "image/picture_file.h"
+#include "io/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,15 @@ TEST_F(BatchTool, Monochrome256WritesAn8BitGreyBmp) {
     EXPECT_EQ(row[2], 29);
 }
 
+TEST_F(BatchTool, AnyOtherExtensionGets24BitBmpBytes) {
+    writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
+    const Outcome outcome = run("'" + path("in.bmp") + "' '" + path("out.png") + "'");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const Bitmap written = decodeBmp(readWholeFile(path("out.png")));
+    EXPECT_EQ(written.format(), PixelFormat::Bgr24);
+    EXPECT_EQ(test::pixelsOf(written), (std::vector<Rgb>{a, b, c, d, e, f}));
+}
+
 TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
     writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
     writeInput("row.bmp", test::picture(3, 1, {a, b, c}));
@@ -108,17 +119,16 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
         int status;
         std::string message;
     } cases[] = {
-        {"--effect sharpen " + in + out, 2, "効果 'sharpen' はありません"},
-        {"--effect mosaic:0 " + in + out, 2, "1～255"},
+        {"--effect sharpen " + in + out, 1, "効果 'sharpen' はありません"},
+        {"--effect mosaic:0 " + in + out, 1, "1～255"},
         {"--effect mosaic " + in + out, 2, "値が 1 個必要です"},
         {"--effect frame:10 " + in + out, 2, "値は 2 個です"},
-        {"--effect add-all:x " + in + out, 2, "整数ではありません"},
-        {"--quality 101 " + in + out, 2, "1～100"},
+        {"--effect add-all:x " + in + out, 1, "整数ではありません"},
+        {"--quality 101 " + in + out, 1, "1～100"},
         {"--percent 50 " + in + out, 2, "幅,高さ"},
         {"--size 5 " + in + out, 2, "不明なオプション '--size'"},
         {in, 2, "入力ファイルと出力ファイル"},
         {"--effect", 2, "--effect に値がありません"},
-        {in + "'" + path("out.png") + "'", 2, ".jpg, .jpeg, .bmp"},
         {"'" + path("missing.bmp") + "' " + out, 1, "missing.bmp"},
         {"--effect blur-strong '" + path("row.bmp") + "' " + out, 1, "効果 blur-strong に失敗"},
         {in + "'" + path("no/such/folder/out.bmp") + "'", 1, "out.bmp"},
@@ -130,7 +140,6 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
         EXPECT_NE(outcome.errors.find(k.message), std::string::npos) << k.arguments << "\n"
                                                                      << outcome.errors;
         EXPECT_FALSE(fs::exists(path("out.bmp"))) << k.arguments;
-        EXPECT_FALSE(fs::exists(path("out.png"))) << k.arguments;
     }
 }
 
