@@ -36,9 +36,13 @@ WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeF
 
     applySettings(homeFolder);
 
+    selectDefaultScale();
+}
+
+void WindowModel::selectDefaultScale() {
     ComboBox1.selectItem(kItem100);
-    ComboBox2.selectItem(kPresetDefault);
     ComboBox3.selectItem(kItem100);
+    ComboBox2.selectItem(kPresetDefault);
 }
 
 void WindowModel::applySettings(const std::string& homeFolder) {

@@ -147,6 +147,11 @@ class WindowModel {
     void storeTurnedResult(Bitmap result, bool exchangeSides);
 
     void applySettings(const std::string& homeFolder);
+    // Selects "100" in both percent boxes and "Default" in the preset box.
+    void selectDefaultScale();
+    // Gives Image1 the base size a preset item names: the preset's own size for 1 to 11,
+    // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
+    void sizeImageForPreset(int preset, const PageRecord& page);
     void createPageFromFile(const std::string& path, int slot);
     bool handle(const UserEvent& event);
 

@@ -3,14 +3,12 @@
 #include "base/text.h"
 #include "files/picture_filters.h"
 #include "image/picture_file.h"
-#include "pages/size_presets.h"
 #include "settings/settings.h"
 
 namespace pix {
 
 namespace {
 
-constexpr int kItem100 = 8;
 constexpr const char* kTooManyFiles = "10個までしか開けません";
 
 // OpeningInProgress is 0 again whenever an opening command ends, failures included.
@@ -34,9 +32,7 @@ void WindowModel::createPageFromFile(const std::string& path, int slot) {
 
     TabControl1.tabs.emplace_back(fileNamePart(path));
     TabControl1.tabIndex = int(TabControl1.tabs.size()) - 1;
-    ComboBox1.selectItem(kItem100);
-    ComboBox3.selectItem(kItem100);
-    ComboBox2.selectItem(kPresetDefault);
+    selectDefaultScale();
 
     Image1.autoSize = true;
     Image1.setPicture(picture);

@@ -52,14 +52,7 @@ void WindowModel::ShowPage() {
 
         PageRecord& page = pageTable[slot];
         ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
-        const int preset = ComboBox2.itemIndex;
-        if (preset == kPresetVariable) {
-            Image1.width = strToInt(page[PageField::BaseWidth]);
-            Image1.height = strToInt(page[PageField::BaseHeight]);
-        } else if (preset > kPresetDefault && preset < kPresetVariable) {
-            Image1.width = kSizePresets[std::size_t(preset)].width;
-            Image1.height = kSizePresets[std::size_t(preset)].height;
-        }
+        sizeImageForPreset(ComboBox2.itemIndex, page);
         RecordShownSize();
 
         ComboBox1.text = page[PageField::WidthPercent];
@@ -76,6 +69,16 @@ void WindowModel::ShowPage() {
     }
     if (currentSlot() == -1)
         DisablePageCommands();
+}
+
+void WindowModel::sizeImageForPreset(int preset, const PageRecord& page) {
+    if (preset == kPresetVariable) {
+        Image1.width = strToInt(page[PageField::BaseWidth]);
+        Image1.height = strToInt(page[PageField::BaseHeight]);
+    } else if (preset > kPresetDefault && preset < kPresetVariable) {
+        Image1.width = kSizePresets[std::size_t(preset)].width;
+        Image1.height = kSizePresets[std::size_t(preset)].height;
+    }
 }
 
 void WindowModel::TabControl1Change() {

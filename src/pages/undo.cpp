@@ -55,13 +55,8 @@ void WindowModel::Z1Click() {
     if (preset == kPresetDefault) {
         LastWidthPercent = 100;
         LastHeightPercent = 100;
-    } else if (preset > kPresetDefault && preset < kPresetVariable) {
-        Image1.width = kSizePresets[std::size_t(preset)].width;
-        Image1.height = kSizePresets[std::size_t(preset)].height;
-    } else if (preset == kPresetVariable) {
-        Image1.width = strToInt(page[PageField::BaseWidth]);
-        Image1.height = strToInt(page[PageField::BaseHeight]);
     }
+    sizeImageForPreset(preset, page);
     RecordShownSize();
 
     ComboBox1.text = page[PageField::WidthPercent];
