@@ -76,6 +76,11 @@ class WindowModel {
     void DisablePageCommands();
     // The caption for the current page at Image1's size, or "Pixmoira" with none.
     void SetPageCaption();
+    // Shows the save dialog for slot (the current page) and writes the file; the path
+    // written, or nullopt when the dialog was cancelled or the save failed.
+    std::optional<std::string> SavePageAs(int slot);
+    // Closes the gap a freed slot leaves, so that tab i shows slot i again.
+    void CompactPageTable();
     int openPageCount() const { return int(TabControl1.tabs.size()); }
     int currentSlot() const { return TabControl1.tabIndex; }
 

@@ -2,6 +2,8 @@
 
 namespace pix {
 
+void WindowModel::CompactPageTable() {}
+
 void WindowModel::Close1Click() {}
 void WindowModel::Close2Click() {}
 void WindowModel::AllClose1Click() {}
