@@ -14,16 +14,11 @@ namespace {
 } // namespace
 
 PngReader::PngReader(std::span<const std::uint8_t> bytes) {
-    image_.version = PNG_IMAGE_VERSION;
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         throw Error("PNG ではありません");
     if (!png_image_begin_read_from_memory(&image_, bytes.data(), bytes.size()))
         throwDamaged(image_);
     checkPictureSize(image_.width, image_.height);
-}
-
-PngReader::~PngReader() {
-    png_image_free(&image_);
 }
 
 Bitmap PngReader::read() {

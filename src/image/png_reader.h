@@ -15,9 +15,6 @@ class PngReader {
   public:
     // Reads the header. Throws unless it is a PNG of a size a Bitmap may have.
     explicit PngReader(std::span<const std::uint8_t> bytes);
-    ~PngReader();
-    PngReader(const PngReader&) = delete;
-    PngReader& operator=(const PngReader&) = delete;
 
     int width() const { return int(image_.width); }
     int height() const { return int(image_.height); }
@@ -26,7 +23,15 @@ class PngReader {
     Bitmap read();
 
   private:
-    png_image image_{};
+    // Frees libpng's state also when the reader's constructor throws.
+    struct Image : png_image {
+        Image() : png_image{} { version = PNG_IMAGE_VERSION; }
+        ~Image() { png_image_free(this); }
+        Image(const Image&) = delete;
+        Image& operator=(const Image&) = delete;
+    };
+
+    Image image_;
 };
 
 } // namespace pix
