@@ -1,5 +1,6 @@
 #include "base/error.h"
 #include "image/bmp_codec.h"
+#include "image/bmp_layout.h"
 
 #include <zlib.h>
 
@@ -9,6 +10,21 @@
 #include <vector>
 
 namespace {
+
+// A picture within our limit can still be hundreds of megapixels, and a few bytes of run
+// lengths or of an embedded JPEG or PNG stream may legally describe one. Decoding it takes
+// seconds under the sanitizers and only slows the search, so such headers are skipped;
+// claims beyond the limit still reach the decoder, which refuses them before allocating.
+constexpr std::int64_t kMaxFuzzedPixels = std::int64_t{1} << 22;
+
+bool isSlowButAcceptedSize(const std::vector<std::uint8_t>& file) {
+    try {
+        const pix::BmpLayout layout = pix::readBmpLayout(file);
+        return std::int64_t{layout.width} * layout.height > kMaxFuzzedPixels;
+    } catch (const pix::Error&) {
+        return false;
+    }
+}
 
 std::uint32_t readU32(const std::uint8_t* at, bool bigEndian) {
     return bigEndian ? std::uint32_t(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3]
@@ -42,6 +58,8 @@ void fixPngChecksums(std::vector<std::uint8_t>& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> file(data, data + size);
     fixPngChecksums(file);
+    if (isSlowButAcceptedSize(file))
+        return 0;
     try {
         pix::decodeBmp(file);
     } catch (const pix::Error&) {
