@@ -1,5 +1,6 @@
 #include "image/bmp_codec.h"
 
+#include "image/bmp_embedded.h"
 #include "image/bmp_layout.h"
 #include "image/bmp_rle.h"
 #include "image/bmp_rows.h"
@@ -8,9 +9,17 @@ namespace pix {
 
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
     const BmpLayout layout = readBmpLayout(bytes);
-    if (layout.compression == BmpCompression::Rle8 || layout.compression == BmpCompression::Rle4)
+    switch (layout.compression) {
+    case BmpCompression::Rle8:
+    case BmpCompression::Rle4:
+    case BmpCompression::Rle24:
         return decodeBmpRle(bytes, layout);
-    return decodeBmpRows(bytes, layout);
+    case BmpCompression::Jpeg:
+    case BmpCompression::Png:
+        return decodeBmpEmbedded(bytes, layout);
+    default:
+        return decodeBmpRows(bytes, layout);
+    }
 }
 
 } // namespace pix

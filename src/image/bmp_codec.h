@@ -8,10 +8,12 @@
 
 namespace pix {
 
-// Decodes a BMP file's bytes: 1, 4, 8, 16, 24 and 32 bits a pixel, RLE4 and RLE8, bit-field
-// masks, bottom-up and top-down rows, OS/2 core and the 40-byte, V4 and V5 headers.
-// Palette kinds decode to Indexed8, everything else to Bgr24. Every size, offset and count is
-// checked before use; malformed data throws pix::Error with the reason in Japanese.
+// Decodes a BMP file's bytes: 1, 2, 4, 8, 16, 24 and 32 bits a pixel, RLE4, RLE8 and RLE24,
+// bit-field masks, JPEG and PNG streams as pixel data, bottom-up and top-down rows, OS/2 core
+// and 2.x headers and the 40-byte, V4 and V5 headers. Palette kinds decode to Indexed8,
+// everything else to Bgr24. Every size, offset and count is checked before use; malformed
+// data, and the kinds we do not decode (Huffman 1D, 64 bits a pixel), throw pix::Error with
+// the reason in Japanese.
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
 
 // A Bgr24 bitmap as a 24-bit BMP, an Indexed8 bitmap as an 8-bit BMP with its 256-entry

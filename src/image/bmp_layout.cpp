@@ -4,6 +4,7 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace pix {
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kOs2HeaderSize = 64;
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -32,9 +34,18 @@ std::int32_t readS32(Bytes bytes, std::size_t at) {
     throw Error("BMP のヘッダーが途中で切れています");
 }
 
-bool isKnownHeaderSize(std::uint32_t size) {
-    return size == kCoreHeaderSize || size == kInfoHeaderSize || size == 52 || size == 56 ||
-           size == 108 || size == 124;
+enum class HeaderKind { Core, Os2, Windows };
+
+// Windows headers have a few fixed sizes; OS/2 2.x headers may stop after any field from 16
+// bytes on, which leaves 40, 52 and 56 ambiguous: those are taken as Windows headers.
+HeaderKind headerKind(std::uint32_t size) {
+    if (size == kCoreHeaderSize)
+        return HeaderKind::Core;
+    if (size == kInfoHeaderSize || size == 52 || size == 56 || size == 108 || size == 124)
+        return HeaderKind::Windows;
+    if (size >= 16 && size <= kOs2HeaderSize)
+        return HeaderKind::Os2;
+    throw Error("対応していない BMP ヘッダーです (" + intToStr(size) + " バイト)");
 }
 
 bool usesMasks(BmpCompression compression) {
@@ -42,31 +53,66 @@ bool usesMasks(BmpCompression compression) {
            compression == BmpCompression::AlphaBitFields;
 }
 
-// Throws unless the compression is one we decode and suits the bit count.
-BmpCompression checkedCompression(std::uint32_t code, int bitCount) {
-    const auto compression = BmpCompression(code);
+bool isEmbeddedStream(BmpCompression compression) {
+    return compression == BmpCompression::Jpeg || compression == BmpCompression::Png;
+}
+
+// Throws for the codes we do not decode, naming the kind where it is a known one.
+BmpCompression compressionOf(std::uint32_t code, HeaderKind kind) {
+    const bool os2 = kind == HeaderKind::Os2;
+    switch (code) {
+    case 0:
+        return BmpCompression::Rgb;
+    case 1:
+        return BmpCompression::Rle8;
+    case 2:
+        return BmpCompression::Rle4;
+    case 3:
+        if (os2)
+            throw Error("Huffman 1D 圧縮の BMP には対応していません");
+        return BmpCompression::BitFields;
+    case 4:
+        return os2 ? BmpCompression::Rle24 : BmpCompression::Jpeg;
+    case 5:
+        if (!os2)
+            return BmpCompression::Png;
+        break;
+    case 6:
+        if (!os2)
+            return BmpCompression::AlphaBitFields;
+        break;
+    }
+    throw Error("対応していない圧縮形式です (" + intToStr(code) + ")");
+}
+
+// Throws unless pixels of this bit count can be stored that way.
+void checkBitCount(int bitCount, BmpCompression compression, std::uint32_t code) {
+    if (bitCount == 64)
+        throw Error("1 画素 64 ビットの BMP には対応していません");
+    if (bitCount != 1 && bitCount != 2 && bitCount != 4 && bitCount != 8 && bitCount != 16 &&
+        bitCount != 24 && bitCount != 32)
+        throw Error("対応していないビット数です (" + intToStr(bitCount) + ")");
     bool suits;
     switch (compression) {
-    case BmpCompression::Rgb:
-        suits = true;
-        break;
     case BmpCompression::Rle8:
         suits = bitCount == 8;
         break;
     case BmpCompression::Rle4:
         suits = bitCount == 4;
         break;
+    case BmpCompression::Rle24:
+        suits = bitCount == 24;
+        break;
     case BmpCompression::BitFields:
     case BmpCompression::AlphaBitFields:
         suits = bitCount == 16 || bitCount == 32;
         break;
     default:
-        throw Error("対応していない圧縮形式です (" + intToStr(code) + ")");
+        suits = true;
     }
     if (!suits)
         throw Error("圧縮形式 " + intToStr(code) + " は " + intToStr(bitCount) +
                     " ビットの画像には使えません");
-    return compression;
 }
 
 BmpMasks defaultMasks(int bitCount) {
@@ -95,12 +141,17 @@ BmpLayout readBmpLayout(Bytes bytes) {
         throwTruncatedHeader();
     const std::uint32_t pixelOffset = readU32(bytes, 10);
     const std::uint32_t headerSize = readU32(bytes, kFileHeaderSize);
-    if (!isKnownHeaderSize(headerSize))
-        throw Error("対応していない BMP ヘッダーです (" + intToStr(headerSize) + " バイト)");
+    const HeaderKind kind = headerKind(headerSize);
     if (bytes.size() - kFileHeaderSize < headerSize)
         throwTruncatedHeader();
-    const Bytes header = bytes.subspan(kFileHeaderSize, headerSize);
-    const bool core = headerSize == kCoreHeaderSize;
+    const bool core = kind == HeaderKind::Core;
+    // Fields beyond a short OS/2 2.x header read as zero.
+    std::array<std::uint8_t, kOs2HeaderSize> shortHeader{};
+    Bytes header = bytes.subspan(kFileHeaderSize, headerSize);
+    if (headerSize < kOs2HeaderSize) {
+        std::copy(header.begin(), header.end(), shortHeader.begin());
+        header = shortHeader;
+    }
 
     // The core header holds unsigned 16-bit sizes; the others signed 32-bit ones, where a
     // negative height means rows from the top.
@@ -118,10 +169,12 @@ BmpLayout readBmpLayout(Bytes bytes) {
     layout.height = int(height < 0 ? -height : height);
     layout.topDown = height < 0;
     layout.bitCount = bitCount;
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
-        bitCount != 32)
-        throw Error("対応していないビット数です (" + intToStr(bitCount) + ")");
-    layout.compression = checkedCompression(core ? 0 : readU32(header, 16), bitCount);
+    const std::uint32_t code = core ? 0 : readU32(header, 16);
+    layout.compression = compressionOf(code, kind);
+    // A JPEG or PNG stream says itself how its pixels are stored.
+    const bool embedded = isEmbeddedStream(layout.compression);
+    if (!embedded)
+        checkBitCount(bitCount, layout.compression, code);
 
     // A 40-byte header is followed by its masks; the longer headers hold them inside.
     std::size_t tableStart = kFileHeaderSize + headerSize;
@@ -146,7 +199,7 @@ BmpLayout readBmpLayout(Bytes bytes) {
         throw Error("画素データの位置がヘッダーと重なっています");
     layout.pixelOffset = pixelOffset;
 
-    if (bitCount <= 8) {
+    if (!embedded && bitCount <= 8) {
         const std::int64_t colours = std::int64_t{1} << bitCount;
         const std::uint32_t coloursUsed = core ? 0 : readU32(header, 32);
         const std::size_t entryBytes = core ? 3 : 4;

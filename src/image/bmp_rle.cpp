@@ -23,27 +23,31 @@ class RleDecoder {
             if (at_ == bytes_.size() && y_ >= layout_.height)
                 return;
             const std::uint8_t count = take();
-            const std::uint8_t value = take();
             if (count > 0) {
-                writeRun(count, value);
-            } else if (value == EndOfLine) {
+                writeRun(count);
+                continue;
+            }
+            const std::uint8_t escape = take();
+            if (escape == EndOfLine) {
                 x_ = 0;
                 ++y_;
-            } else if (value == EndOfBitmap) {
+            } else if (escape == EndOfBitmap) {
                 return;
-            } else if (value == Delta) {
+            } else if (escape == Delta) {
                 x_ += take();
                 y_ += take();
                 if (x_ > layout_.width)
                     throwPastRow();
             } else {
-                writeAbsolute(value);
+                writeAbsolute(escape);
             }
         }
     }
 
   private:
     bool four() const { return layout_.compression == BmpCompression::Rle4; }
+    // RLE24 stores whole blue, green, red pixels where the others store one index.
+    int pixelBytes() const { return layout_.compression == BmpCompression::Rle24 ? 3 : 1; }
 
     std::uint8_t take() {
         if (at_ >= bytes_.size())
@@ -60,13 +64,22 @@ class RleDecoder {
             throwPastRow();
         if (y_ >= layout_.height)
             throw Error("RLE のデータが画像の下端をはみ出しています");
-        std::uint8_t* out = bitmap_ ? bitmap_->row(layout_.bitmapRow(y_)) + x_ : nullptr;
+        std::uint8_t* out =
+            bitmap_ ? bitmap_->row(layout_.bitmapRow(y_)) + x_ * pixelBytes() : nullptr;
         x_ += count;
         return out;
     }
 
-    // RLE4 runs alternate the high and the low nibble of value.
-    void writeRun(int count, std::uint8_t value) {
+    // RLE4 runs alternate the high and the low nibble of their byte.
+    void writeRun(int count) {
+        if (pixelBytes() == 3) {
+            const std::uint8_t pixel[3] = {take(), take(), take()};
+            std::uint8_t* out = target(count);
+            for (int i = 0; out && i < count; ++i, out += 3)
+                std::memcpy(out, pixel, 3);
+            return;
+        }
+        const std::uint8_t value = take();
         std::uint8_t* out = target(count);
         if (out && four())
             for (int i = 0; i < count; ++i)
@@ -77,7 +90,8 @@ class RleDecoder {
 
     // Literal pixels, padded to an even number of bytes.
     void writeAbsolute(int count) {
-        const std::size_t dataBytes = four() ? (std::size_t(count) + 1) / 2 : std::size_t(count);
+        const std::size_t dataBytes =
+            four() ? (std::size_t(count) + 1) / 2 : std::size_t(count) * pixelBytes();
         if (bytes_.size() - at_ < dataBytes)
             throwTruncated();
         const std::uint8_t* in = bytes_.data() + at_;
@@ -86,7 +100,7 @@ class RleDecoder {
             for (int i = 0; i < count; ++i)
                 out[i] = (i & 1) ? in[i / 2] & 15 : in[i / 2] >> 4;
         else if (out)
-            std::memcpy(out, in, std::size_t(count));
+            std::memcpy(out, in, dataBytes);
         at_ = std::min(at_ + (dataBytes + 1) / 2 * 2, bytes_.size());
     }
 
@@ -103,8 +117,11 @@ class RleDecoder {
 Bitmap decodeBmpRle(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
     // Broken data is refused before a picture of the claimed size is allocated.
     RleDecoder(bytes, layout, nullptr).run();
-    Bitmap bitmap(layout.width, layout.height, PixelFormat::Indexed8);
-    bitmap.palette() = layout.palette;
+    const bool indexed = layout.compression != BmpCompression::Rle24;
+    Bitmap bitmap(layout.width, layout.height,
+                  indexed ? PixelFormat::Indexed8 : PixelFormat::Bgr24);
+    if (indexed)
+        bitmap.palette() = layout.palette;
     RleDecoder(bytes, layout, &bitmap).run();
     return bitmap;
 }

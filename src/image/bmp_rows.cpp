@@ -93,6 +93,9 @@ Bitmap decodeBmpRows(std::span<const std::uint8_t> bytes, const BmpLayout& layou
         case 1:
             unpackIndexes<1>(in, out, width);
             break;
+        case 2:
+            unpackIndexes<2>(in, out, width);
+            break;
         case 4:
             unpackIndexes<4>(in, out, width);
             break;

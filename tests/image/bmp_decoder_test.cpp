@@ -1,8 +1,11 @@
 #include "image/bmp_codec.h"
 #include "image/bmp_file_builder.h"
+#include "image/jpeg_codec.h"
+#include "image/png_file_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@ namespace pix {
 namespace {
 
 using test::BmpFile;
+using test::PngFile;
 using Rows = std::vector<std::vector<int>>;
 
 const std::vector<PaletteEntry> kFourColours = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
@@ -81,6 +85,57 @@ TEST(BmpDecoder, DecodesEachUncompressedKind) {
          PixelFormat::Indexed8,
          {{2, 1, 0}, {1, 2, 3}},
          kFourColours},
+        {"2 bits, four colours",
+         {.width = 5,
+          .height = 2,
+          .bitCount = 2,
+          .palette = {kFourColours.begin(), kFourColours.end()},
+          .pixels = {0x1B, 0x40, 0, 0, 0xE4, 0x80, 0, 0}},
+         PixelFormat::Indexed8,
+         {{3, 2, 1, 0, 2}, {0, 1, 2, 3, 1}},
+         kFourColours},
+        {"2 bits grey, OS/2 core header",
+         {.headerSize = 12,
+          .width = 3,
+          .bitCount = 2,
+          .palette = {{0, 0, 0}, {85, 85, 85}, {170, 170, 170}, {255, 255, 255}},
+          .pixels = {0x6C, 0, 0, 0}},
+         PixelFormat::Indexed8,
+         {{1, 2, 3}},
+         {{0, 0, 0}, {85, 85, 85}, {170, 170, 170}, {255, 255, 255}}},
+        {"OS/2 2.x header of 64 bytes, 4 bits",
+         {.headerSize = 64,
+          .width = 3,
+          .bitCount = 4,
+          .coloursUsed = 4,
+          .palette = {kFourColours.begin(), kFourColours.end()},
+          .pixels = {0x12, 0x30, 0, 0}},
+         PixelFormat::Indexed8,
+         {{1, 2, 3}},
+         kFourColours},
+        {"OS/2 2.x header of 16 bytes: every colour the pixel data leaves room for",
+         {.headerSize = 16,
+          .width = 2,
+          .bitCount = 8,
+          .palette = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}},
+          .pixels = {2, 1, 0, 0}},
+         PixelFormat::Indexed8,
+         {{2, 1}},
+         {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+        {"OS/2 2.x header of 34 bytes: colours used cut to its low half",
+         {.headerSize = 34,
+          .width = 2,
+          .bitCount = 8,
+          .coloursUsed = 0x10002,
+          .palette = {kFourColours.begin(), kFourColours.end()},
+          .pixels = {3, 1, 0, 0}},
+         PixelFormat::Indexed8,
+         {{3, 1}},
+         {{0, 0, 0}, {255, 0, 0}}},
+        {"OS/2 2.x header of 20 bytes, 24 bits",
+         {.headerSize = 20, .width = 1, .pixels = {1, 2, 3, 0}},
+         PixelFormat::Bgr24,
+         {{1, 2, 3}}},
         {"8 bits bottom-up, two colours used, indexes past them",
          {.width = 3,
           .height = 2,
@@ -211,6 +266,25 @@ TEST(BmpDecoder, DecodesRunLengths) {
           .pixels = {5, 0x12, 0, 0, 0, 5, 0x32, 0x10, 0xF0, 0, 0, 1}},
          PixelFormat::Indexed8,
          {{3, 2, 1, 0, 15}, {1, 2, 1, 2, 1}}},
+        {"RLE24 in an OS/2 2.x header: run, absolute with padding, end of line, delta",
+         {.headerSize = 64,
+          .width = 4,
+          .height = 2,
+          .bitCount = 24,
+          .compression = 4,
+          .pixels = {1,  1, 2, 3, 0, 3, 4, 5, 6, 7,  8,  9,  10, 11,
+                     12, 0, 0, 0, 0, 2, 2, 0, 2, 20, 21, 22, 0,  1}},
+         PixelFormat::Bgr24,
+         {{0, 0, 0, 0, 0, 0, 20, 21, 22, 20, 21, 22}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
+        {"RLE24 in an OS/2 2.x header of 20 bytes, top-down",
+         {.headerSize = 20,
+          .width = 2,
+          .height = -2,
+          .bitCount = 24,
+          .compression = 4,
+          .pixels = {2, 1, 2, 3, 0, 0, 1, 4, 5, 6, 0, 1}},
+         PixelFormat::Bgr24,
+         {{1, 2, 3, 1, 2, 3}, {4, 5, 6, 0, 0, 0}}},
         {"RLE4: delta then a run at the end of the row",
          {.width = 4,
           .height = 1,
@@ -222,6 +296,83 @@ TEST(BmpDecoder, DecodesRunLengths) {
     };
     for (const DecodeCase& c : cases)
         expectDecodes(c);
+}
+
+BmpFile holding(std::vector<std::uint8_t> stream, std::int32_t width, std::int32_t height,
+                std::uint32_t compression) {
+    return {.width = width,
+            .height = height,
+            .bitCount = 0,
+            .compression = compression,
+            .pixels = std::move(stream)};
+}
+
+TEST(BmpDecoder, DecodesPngStreams) {
+    const auto png = [](PngFile file) {
+        return holding(file.bytes(), std::int32_t(file.width), std::int32_t(file.height), 5);
+    };
+    const DecodeCase cases[] = {
+        {"RGB",
+         png({.width = 2, .height = 2, .rows = {{255, 0, 0, 0, 255, 0}, {0, 0, 255, 10, 20, 30}}}),
+         PixelFormat::Bgr24,
+         {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 30, 20, 10}}},
+        {"2-bit palette",
+         png({.width = 3,
+              .bitDepth = 2,
+              .colourType = 3,
+              .palette = {1, 2, 3, 4, 5, 6, 7, 8, 9},
+              .rows = {{0x24}}}),
+         PixelFormat::Bgr24,
+         {{3, 2, 1, 9, 8, 7, 6, 5, 4}}},
+        {"grey",
+         png({.width = 2, .colourType = 0, .rows = {{0, 200}}}),
+         PixelFormat::Bgr24,
+         {{0, 0, 0, 200, 200, 200}}},
+        {"16-bit RGB",
+         png({.bitDepth = 16, .rows = {{0xFF, 0xFF, 0, 0, 0xFF, 0xFF}}}),
+         PixelFormat::Bgr24,
+         {{255, 0, 255}}},
+        {"RGBA: transparent shows white",
+         png({.width = 2, .colourType = 6, .rows = {{10, 20, 30, 255, 99, 99, 99, 0}}}),
+         PixelFormat::Bgr24,
+         {{30, 20, 10, 255, 255, 255}}},
+        {"grey and alpha",
+         png({.width = 2, .colourType = 4, .rows = {{40, 255, 0, 0}}}),
+         PixelFormat::Bgr24,
+         {{40, 40, 40, 255, 255, 255}}},
+    };
+    for (const DecodeCase& c : cases)
+        expectDecodes(c);
+}
+
+TEST(BmpDecoder, DecodesAJpegStream) {
+    // Two flat grey halves along a block edge, which the JPEG keeps within a step or two.
+    Bitmap picture(16, 8, PixelFormat::Bgr24);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16 * 3; ++x)
+            picture.row(y)[x] = x < 8 * 3 ? 60 : 200;
+    const std::vector<std::uint8_t> jpeg = encodeJpeg(picture, 100);
+    const Bitmap direct = decodeJpeg(jpeg);
+
+    struct Case {
+        std::string name;
+        std::int32_t height;
+        std::uint16_t bitCount;
+    } cases[] = {{"bit count 0", 8, 0}, {"bit count 24", 8, 24}, {"top-down", -8, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BmpFile file = holding(jpeg, 16, c.height, 4);
+        file.bitCount = c.bitCount;
+        const Bitmap bitmap = decodeBmp(file.bytes());
+        ASSERT_EQ(bitmap.format(), PixelFormat::Bgr24);
+        ASSERT_EQ(bitmap.width(), 16);
+        ASSERT_EQ(bitmap.height(), 8);
+        EXPECT_TRUE(bitmap == direct);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16 * 3; ++x)
+                EXPECT_LE(std::abs(bitmap.row(y)[x] - picture.row(y)[x]), 2)
+                    << "row " << y << " byte " << x;
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@ namespace pix::test {
 // Builds small BMP files for the decoder tests. Sizes and offsets follow from the parts given
 // unless set on purpose.
 struct BmpFile {
-    std::uint32_t headerSize = 40; // 12 is the OS/2 core header
+    // 12 is the OS/2 core header; 16 to 64 but 40, 52 and 56 are OS/2 2.x headers, of which
+    // the fields beyond headerSize bytes are left out.
+    std::uint32_t headerSize = 40;
     std::int32_t width = 1;
     std::int32_t height = 1;
     std::uint16_t bitCount = 24;
@@ -19,7 +21,7 @@ struct BmpFile {
     std::uint32_t coloursUsed = 0;
     std::vector<std::uint32_t> masks; // inside headers of 52 bytes and more, else after it
     std::vector<PaletteEntry> palette;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels; // or the JPEG or PNG stream
     std::optional<std::uint32_t> pixelOffset;
 
     std::vector<std::uint8_t> bytes() const {
@@ -41,7 +43,7 @@ struct BmpFile {
         }
         for (std::uint32_t mask : masks)
             put(info, mask, 4);
-        if (headerSize > 40)
+        if (headerSize != 40)
             info.resize(headerSize);
         for (const PaletteEntry& entry : palette) {
             info.insert(info.end(), {entry.blue, entry.green, entry.red});

@@ -1,6 +1,8 @@
 #include "base/error.h"
 #include "image/bmp_codec.h"
 #include "image/bmp_file_builder.h"
+#include "image/jpeg_codec.h"
+#include "image/png_file_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ namespace pix {
 namespace {
 
 using test::BmpFile;
+using test::PngFile;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes cut(Bytes bytes, std::size_t size) {
@@ -28,8 +31,30 @@ Bytes rle8(int width, int height, Bytes pixels) {
         .bytes();
 }
 
+Bytes rle24(int width, int height, Bytes pixels) {
+    return BmpFile{.headerSize = 64,
+                   .width = width,
+                   .height = height,
+                   .bitCount = 24,
+                   .compression = 4,
+                   .pixels = std::move(pixels)}
+        .bytes();
+}
+
+Bytes holding(Bytes stream, int width, std::uint32_t compression) {
+    return BmpFile{.width = width, .bitCount = 0, .compression = compression, .pixels = stream}
+        .bytes();
+}
+
+Bytes flipped(Bytes bytes, std::size_t at) {
+    bytes[at] ^= 0xFF;
+    return bytes;
+}
+
 TEST(BmpDecoder, RefusesMalformedFiles) {
     const BmpFile valid24{.width = 3, .height = 2, .pixels = Bytes(24)};
+    const Bytes jpeg = encodeJpeg(Bitmap(16, 1, PixelFormat::Bgr24), 90);
+    const Bytes png = PngFile{.width = 2, .rows = {Bytes(6)}}.bytes();
     struct Case {
         std::string name;
         Bytes bytes;
@@ -41,15 +66,27 @@ TEST(BmpDecoder, RefusesMalformedFiles) {
          "BMP ファイルではありません"},
         {"shorter than the file header", cut(valid24.bytes(), 10), "ヘッダーが途中で切れています"},
         {"shorter than the info header", cut(valid24.bytes(), 30), "ヘッダーが途中で切れています"},
-        {"unknown header size", BmpFile{.headerSize = 20}.bytes(), "対応していない BMP ヘッダー"},
+        {"header of 14 bytes", BmpFile{.headerSize = 14}.bytes(), "対応していない BMP ヘッダー"},
+        {"header of 65 bytes", BmpFile{.headerSize = 65}.bytes(), "対応していない BMP ヘッダー"},
+        {"OS/2 2.x header cut off", cut(BmpFile{.headerSize = 64}.bytes(), 60),
+         "ヘッダーが途中で切れています"},
         {"zero width", BmpFile{.width = 0}.bytes(), "幅"},
         {"negative width", BmpFile{.width = -3}.bytes(), "幅"},
         {"zero height", BmpFile{.height = 0}.bytes(), "高さ"},
         {"height INT_MIN", BmpFile{.height = INT_MIN}.bytes(), "大きすぎます"},
         {"width beyond the limit", BmpFile{.width = 70000}.bytes(), "大きすぎます"},
         {"too many pixels", BmpFile{.width = 40000, .height = -40000}.bytes(), "大きすぎます"},
-        {"2 bits a pixel", BmpFile{.bitCount = 2}.bytes(), "対応していないビット数です (2)"},
-        {"JPEG compression", BmpFile{.compression = 4}.bytes(), "対応していない圧縮形式です (4)"},
+        {"3 bits a pixel", BmpFile{.bitCount = 3}.bytes(), "対応していないビット数です (3)"},
+        {"64 bits a pixel", BmpFile{.bitCount = 64}.bytes(),
+         "64 ビットの BMP には対応していません"},
+        {"Huffman 1D", BmpFile{.headerSize = 64, .bitCount = 1, .compression = 3}.bytes(),
+         "Huffman 1D 圧縮の BMP には対応していません"},
+        {"unknown compression", BmpFile{.compression = 7}.bytes(),
+         "対応していない圧縮形式です (7)"},
+        {"PNG code in an OS/2 2.x header", BmpFile{.headerSize = 64, .compression = 5}.bytes(),
+         "対応していない圧縮形式です (5)"},
+        {"RLE24 with 8 bits", BmpFile{.headerSize = 64, .bitCount = 8, .compression = 4}.bytes(),
+         "圧縮形式 4 は 8 ビット"},
         {"RLE8 with 24 bits", BmpFile{.compression = 1}.bytes(), "圧縮形式 1 は 24 ビット"},
         {"bit fields with 8 bits", BmpFile{.bitCount = 8, .compression = 3}.bytes(),
          "圧縮形式 3 は 8 ビット"},
@@ -89,6 +126,25 @@ TEST(BmpDecoder, RefusesMalformedFiles) {
         {"RLE without its end", rle8(2, 2, {2, 5}), "画素データが途中で切れています"},
         {"RLE absolute run cut off", rle8(4, 1, {0, 4, 1, 2}), "画素データが途中で切れています"},
         {"RLE pair cut in half", rle8(4, 1, {2}), "画素データが途中で切れています"},
+        {"RLE24 pixel cut off", rle24(2, 1, {2, 1, 2}), "画素データが途中で切れています"},
+        {"RLE24 absolute run cut off", rle24(3, 1, {0, 3, 1, 2, 3, 4, 5, 6, 7, 8}),
+         "画素データが途中で切れています"},
+        {"RLE24 run past the row", rle24(2, 1, {3, 1, 2, 3}), "RLE のデータが行をはみ出しています"},
+        {"JPEG of another size", holding(jpeg, 15, 4),
+         "BMP の中の JPEG を読めません: 大きさ 16×1 が BMP のヘッダーの 15×1 と違います"},
+        {"no JPEG stream", holding({}, 16, 4),
+         "BMP の中の JPEG を読めません: JPEG ファイルが空です"},
+        {"not a JPEG stream", holding({1, 2, 3, 4}, 16, 4), "JPEG ファイルではありません"},
+        {"JPEG cut short", holding(cut(jpeg, jpeg.size() - 10), 16, 4), "JPEG のデータが"},
+        {"PNG of another size", holding(png, 3, 5),
+         "BMP の中の PNG を読めません: 大きさ 2×1 が BMP のヘッダーの 3×1 と違います"},
+        {"not a PNG stream", holding(jpeg, 16, 5),
+         "BMP の中の PNG を読めません: PNG ではありません"},
+        {"PNG with a damaged checksum", holding(flipped(png, 20), 2, 5),
+         "PNG のデータが壊れています"},
+        {"PNG cut short", holding(cut(png, png.size() - 20), 2, 5), "PNG のデータが壊れています"},
+        {"PNG wider than the limit", holding(PngFile{.width = 70000, .rows = {}}.bytes(), 1, 5),
+         "大きすぎます"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
