@@ -3,10 +3,11 @@
 #include "io/memory_texts.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
-#include <sstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace pix {
 
@@ -25,13 +26,23 @@ constexpr GroupFiles kUnified{"", "memory.max", "memory.current", "inactive_file
 constexpr GroupFiles kVersion1{"/memory", "memory.limit_in_bytes", "memory.usage_in_bytes",
                                "total_inactive_file"};
 
+// The whole of a small file of the kernel's; its size on disk says nothing, so read to the end.
 std::optional<std::string> readSystemText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ::close(fd);
+            return got == 0 ? std::optional<std::string>(std::move(text)) : std::nullopt;
+        }
+        text.append(buffer, std::size_t(got));
+    }
 }
 
 std::optional<std::int64_t> leastOf(std::optional<std::int64_t> a, std::optional<std::int64_t> b) {
