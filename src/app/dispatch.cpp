@@ -21,7 +21,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
-bool WindowModel::dispatch(const UserEvent& event) {
+DispatchResult WindowModel::dispatch(const UserEvent& event) {
     try {
         return handle(event);
     } catch (const std::bad_alloc&) {
@@ -32,36 +32,36 @@ bool WindowModel::dispatch(const UserEvent& event) {
                          MessageButtons::Ok);
     }
     // A failed close still lets the window close: nothing may keep the user from quitting.
-    return std::holds_alternative<event::CloseRequest>(event) ||
-           std::holds_alternative<event::ShortcutKey>(event);
+    return {};
 }
 
-bool WindowModel::handle(const UserEvent& userEvent) {
+DispatchResult WindowModel::handle(const UserEvent& userEvent) {
     return std::visit(Overloaded{
                           [&](const event::MenuClick& click) {
-                              const int index = menuIndex(click.name);
-                              if (menuItems[std::size_t(index)].enabled)
-                                  runMenuHandler(index);
-                              return true;
+                              if (menuItem(click.item).enabled)
+                                  runMenuHandler(int(click.item));
+                              return DispatchResult{};
                           },
                           [&](const event::MenuOpen& open) {
-                              if (open.name == "PopupMenu1")
-                                  PopupMenu1Popup();
-                              else
-                                  runMenuHandler(menuIndex(open.name));
-                              return true;
+                              runMenuHandler(int(open.title));
+                              return DispatchResult{};
+                          },
+                          [&](const event::PopupMenuOpen&) {
+                              PopupMenu1Popup();
+                              return DispatchResult{};
                           },
                           [&](const event::ShortcutKey& key) {
-                              return routeShortcut(key.key, key.focusInTabArea);
+                              return DispatchResult{.keyTaken =
+                                                        routeShortcut(key.key, key.focusInTabArea)};
                           },
                           [&](const event::TabChange& change) {
                               TabControl1.tabIndex = change.index;
                               TabControl1Change();
-                              return true;
+                              return DispatchResult{};
                           },
                           [&](const event::FilesDropped& drop) {
                               HandleDroppedFiles(drop.paths);
-                              return true;
+                              return DispatchResult{};
                           },
                           [&](const event::ComboBoxChange& change) {
                               ComboBoxState& box = change.box == 1   ? ComboBox1
@@ -75,7 +75,7 @@ bool WindowModel::handle(const UserEvent& userEvent) {
                                   ComboBox2Change();
                               else
                                   ComboBox3Change();
-                              return true;
+                              return DispatchResult{};
                           },
                           [&](const event::UpDownClick& click) {
                               UpDownState& upDown = click.upDown == 1   ? UpDown1
@@ -88,24 +88,23 @@ bool WindowModel::handle(const UserEvent& userEvent) {
                                   UpDown2Click(click.up);
                               else
                                   UpDown3Click(click.up);
-                              return true;
+                              return DispatchResult{};
                           },
                           [&](const event::Label2Click&) {
                               Label2Click();
-                              return true;
+                              return DispatchResult{};
                           },
                           [&](const event::Label2MouseDown&) {
                               Label2MouseDown();
-                              return true;
+                              return DispatchResult{};
                           },
                           [&](const event::Label2MouseUp&) {
                               Label2MouseUp();
-                              return true;
+                              return DispatchResult{};
                           },
                           [&](const event::CloseRequest& close) {
                               placement = close.placement;
-                              FormClose();
-                              return true;
+                              return DispatchResult{.closeAllowed = FormClose()};
                           },
                       },
                       userEvent);

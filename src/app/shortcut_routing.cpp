@@ -1,6 +1,5 @@
 #include "app/menu_table.h"
 #include "app/window_model.h"
-#include "effects/effect_codes.h"
 
 #include <vector>
 
@@ -21,13 +20,10 @@ int findShortcut(MenuOwner owner, std::string_view key) {
 
 void WindowModel::runMenuHandler(int index) {
     const MenuEntry& entry = menuTable()[std::size_t(index)];
-    if (entry.handler) {
+    if (entry.handler)
         (this->*entry.handler)();
-        return;
-    }
-    for (const EffectCode& effect : effectCodes())
-        if (effect.menuItem == entry.name)
-            RunEffectCommand(effect.code);
+    else if (entry.effectCode != 0)
+        RunEffectCommand(entry.effectCode);
 }
 
 bool WindowModel::routeShortcut(std::string_view key, bool focusInTabArea) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/menu_table.h"
 #include "app/window_state.h"
 
 #include <string>
@@ -11,11 +12,12 @@ namespace pix {
 // Every way a person acts on the main window; each enters the model through dispatch().
 namespace event {
 struct MenuClick {
-    std::string name; // a menu item, e.g. "Load1"
+    MenuId item;
 };
 struct MenuOpen {
-    std::string name; // "FileF1", "Edit1", "PopupMenu1", or another title (nothing runs)
+    MenuId title; // "FileF1", "Edit1", or another title (nothing runs)
 };
+struct PopupMenuOpen {};
 struct ShortcutKey {
     std::string key;     // "Ctrl+O", "F7"
     bool focusInTabArea; // the focus is on the tab control or inside it
@@ -44,9 +46,15 @@ struct CloseRequest {
 };
 } // namespace event
 
-using UserEvent =
-    std::variant<event::MenuClick, event::MenuOpen, event::ShortcutKey, event::TabChange,
-                 event::FilesDropped, event::ComboBoxChange, event::UpDownClick, event::Label2Click,
-                 event::Label2MouseDown, event::Label2MouseUp, event::CloseRequest>;
+using UserEvent = std::variant<event::MenuClick, event::MenuOpen, event::PopupMenuOpen,
+                               event::ShortcutKey, event::TabChange, event::FilesDropped,
+                               event::ComboBoxChange, event::UpDownClick, event::Label2Click,
+                               event::Label2MouseDown, event::Label2MouseUp, event::CloseRequest>;
+
+// What a user action's dispatch tells the shell.
+struct DispatchResult {
+    bool keyTaken = true;     // a shortcut key was taken by a menu, so it goes no further
+    bool closeAllowed = true; // a close request may close the window
+};
 
 } // namespace pix

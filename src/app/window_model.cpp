@@ -64,12 +64,12 @@ void WindowModel::applySettings(const std::string& homeFolder) {
     SkipExitConfirm = options.confirmExit ? 0 : 1;
 }
 
-MenuItemState& WindowModel::menuItem(std::string_view name) {
-    return menuItems.at(std::size_t(menuIndex(name)));
+MenuItemState& WindowModel::menuItem(MenuId item) {
+    return menuItems[std::size_t(item)];
 }
 
-const MenuItemState& WindowModel::menuItem(std::string_view name) const {
-    return menuItems.at(std::size_t(menuIndex(name)));
+const MenuItemState& WindowModel::menuItem(MenuId item) const {
+    return menuItems[std::size_t(item)];
 }
 
 void showErrorMessage(Host& host, const std::string& text) {

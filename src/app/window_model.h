@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/host.h"
+#include "app/menu_table.h"
 #include "app/user_event.h"
 #include "app/window_state.h"
 #include "pages/page_table.h"
@@ -24,9 +25,8 @@ class WindowModel {
     WindowModel(Host& host, std::string settingsPath, std::string homeFolder);
 
     // The one entry of every user action. A failure the command does not handle itself is
-    // shown in the general error box, and the program goes on. The result tells a shortcut
-    // key whether a menu took it, and a close request whether the window may close.
-    bool dispatch(const UserEvent& event);
+    // shown in the general error box, and the program goes on.
+    DispatchResult dispatch(const UserEvent& event);
 
     // --- Controls ---------------------------------------------------------------------
     std::string caption = "Pixmoira";
@@ -42,8 +42,8 @@ class WindowModel {
     std::string saveDialogFolder;
     // Enabled and checked state of each entry of menuTable(), by index.
     std::vector<MenuItemState> menuItems;
-    MenuItemState& menuItem(std::string_view name);
-    const MenuItemState& menuItem(std::string_view name) const;
+    MenuItemState& menuItem(MenuId item);
+    const MenuItemState& menuItem(MenuId item) const;
 
     // --- Pages ------------------------------------------------------------------------
     PageTable pageTable;
@@ -118,7 +118,8 @@ class WindowModel {
     void UpDown1Click(bool up);
     void UpDown2Click(bool up);
     void UpDown3Click(bool up);
-    void FormClose();
+    // Runs as the window is about to close; false keeps it open.
+    bool FormClose();
 
     // The open command and the drop of files.
     void OpenPictureFiles();
@@ -153,7 +154,11 @@ class WindowModel {
     // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
     void sizeImageForPreset(int preset, const PageRecord& page);
     void createPageFromFile(const std::string& path, int slot);
-    bool handle(const UserEvent& event);
+    // Makes slot the page of picture at its own size, 100 percent and "Default", with the
+    // record and caption of a file page (filePath) or of a pasted one (filePath empty). The
+    // tab is the caller's; the undo snapshot and the commands' availability too.
+    void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
+    DispatchResult handle(const UserEvent& event);
 
     Host& host_;
     IniFile settingsFile_;

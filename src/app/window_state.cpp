@@ -21,4 +21,10 @@ void ImageControlState::setPicture(const Picture& newPicture) {
     }
 }
 
+void ImageControlState::showAtNaturalSize(const Picture& newPicture) {
+    autoSize = true;
+    setPicture(newPicture);
+    autoSize = false;
+}
+
 } // namespace pix

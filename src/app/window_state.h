@@ -37,6 +37,8 @@ struct ImageControlState {
     bool autoSize = true;
 
     void setPicture(const Picture& newPicture);
+    // Puts in the picture at its own size, with AutoSize on just for that and off after.
+    void showAtNaturalSize(const Picture& newPicture);
 };
 
 enum class TabPosition { Top, Bottom, Left, Right };

@@ -15,7 +15,6 @@ enum class LabelNumber {
 
 struct EffectCode {
     int code;                   // 1..34
-    std::string_view menuItem;  // the menu item's name, e.g. "N24bit1"
     std::string_view labelText; // the whole label, or the part before the number
     LabelNumber number;
 };

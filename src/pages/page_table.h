@@ -25,6 +25,9 @@ inline constexpr int kPageFields = 10;
 // FilePath of a page pasted from the clipboard, which has no file yet.
 inline constexpr const char* kClipboardFilePath = "1";
 
+// What InUse holds: "0" a free slot, "1" a page, "2" a page of 256 grey levels.
+enum class PageUse { Free, Page, Grey };
+
 struct PageRecord {
     std::array<std::string, kPageFields> fields;
 
@@ -32,8 +35,11 @@ struct PageRecord {
     const std::string& operator[](PageField field) const { return fields[std::size_t(field)]; }
 
     bool inUse() const { return (*this)[PageField::InUse] != "0"; }
+    bool grey() const { return (*this)[PageField::InUse] == "2"; }
+    void setUse(PageUse use) { (*this)[PageField::InUse] = char('0' + int(use)); }
     bool hasFile() const { return (*this)[PageField::FilePath] != kClipboardFilePath; }
     bool modified() const { return (*this)[PageField::Modified] == "1"; }
+    void setModified(bool modified) { (*this)[PageField::Modified] = modified ? "1" : "0"; }
 };
 
 // The ten page records, slot 0 to 9. Tab i always shows slot i.

@@ -6,7 +6,7 @@
 
 namespace pix {
 
-// Hands one user action to the window model; true when it was taken (a shortcut key).
-using EventSink = std::function<bool(const UserEvent&)>;
+// Hands one user action to the window model and tells what came of it.
+using EventSink = std::function<DispatchResult(const UserEvent&)>;
 
 } // namespace pix

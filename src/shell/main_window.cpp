@@ -64,16 +64,16 @@ void MainWindow::setEventObserver(std::function<void(const UserEvent&)> observer
     observer_ = std::move(observer);
 }
 
-bool MainWindow::dispatch(const UserEvent& event) {
+DispatchResult MainWindow::dispatch(const UserEvent& event) {
     if (observer_)
         observer_(event);
-    bool taken = false;
+    DispatchResult result;
     {
         const WaitCursor cursor;
-        taken = model_->dispatch(event);
+        result = model_->dispatch(event);
     }
     drawModel();
-    return taken;
+    return result;
 }
 
 void MainWindow::drawModel() {
@@ -96,7 +96,7 @@ WindowPlacement MainWindow::currentPlacement() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (dispatch(event::CloseRequest{currentPlacement()}))
+    if (dispatch(event::CloseRequest{currentPlacement()}).closeAllowed)
         event->accept();
     else
         event->ignore();

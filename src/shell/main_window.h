@@ -27,7 +27,7 @@ class MainWindow : public QMainWindow {
     void drawModel();
 
     // The one road of every user action into the model; the wait cursor shows meanwhile.
-    bool dispatch(const UserEvent& event);
+    DispatchResult dispatch(const UserEvent& event);
 
     // Sees every user action before the model does (tests count them here).
     void setEventObserver(std::function<void(const UserEvent&)> observer);

@@ -23,7 +23,7 @@ bool hasChildren(std::span<const MenuEntry> table, std::size_t index) {
 MenuBuilder::MenuBuilder(QMenuBar* bar, QWidget* popupParent, EventSink sink)
     : QObject(bar), sink_(std::move(sink)), popup_(new QMenu(popupParent)) {
     popup_->setObjectName("PopupMenu1");
-    watchOpening(popup_, "PopupMenu1");
+    connect(popup_, &QMenu::aboutToShow, this, [this] { sink_(event::PopupMenuOpen{}); });
 
     const auto table = menuTable();
     // The open menu of each level: containers[level] takes the items of that level.
@@ -40,8 +40,9 @@ MenuBuilder::MenuBuilder(QMenuBar* bar, QWidget* popupParent, EventSink sink)
         } else if (hasChildren(table, i)) {
             auto* menu = new QMenu(qs(entry.caption), container ? static_cast<QWidget*>(container)
                                                                 : static_cast<QWidget*>(bar));
-            menu->setObjectName(qs(entry.name));
-            watchOpening(menu, std::string(entry.name));
+            const MenuId title = entry.id;
+            connect(menu, &QMenu::aboutToShow, this,
+                    [this, title] { sink_(event::MenuOpen{title}); });
             action = container ? container->addMenu(menu) : bar->addMenu(menu);
             containers[std::size_t(entry.level)] = menu;
         } else {
@@ -50,20 +51,18 @@ MenuBuilder::MenuBuilder(QMenuBar* bar, QWidget* popupParent, EventSink sink)
             if (!entry.shortcut.empty() && !onBar)
                 text += u'\t' + qs(entry.shortcut);
             action = container ? container->addAction(text) : bar->addAction(text);
-            const std::string name(entry.name);
+            const MenuId item = entry.id;
             connect(action, &QAction::triggered, this,
-                    [this, name] { sink_(event::MenuClick{name}); });
+                    [this, item] { sink_(event::MenuClick{item}); });
         }
-        action->setObjectName(qs(entry.name));
+        action->setObjectName(qs(menuName(entry.id)));
+        if (action->menu())
+            action->menu()->setObjectName(qs(menuName(entry.id)));
         action->setStatusTip(qs(entry.hint));
         action->setCheckable(entry.checkable);
         action->setEnabled(entry.enabledAtStart);
         actions_.push_back(action);
     }
-}
-
-void MenuBuilder::watchOpening(QMenu* menu, std::string name) {
-    connect(menu, &QMenu::aboutToShow, this, [this, name] { sink_(event::MenuOpen{name}); });
 }
 
 void MenuBuilder::draw(const std::vector<MenuItemState>& states) {

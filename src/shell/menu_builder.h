@@ -26,8 +26,6 @@ class MenuBuilder : public QObject {
     void draw(const std::vector<MenuItemState>& states);
 
   private:
-    void watchOpening(QMenu* menu, std::string name);
-
     EventSink sink_;
     QMenu* popup_;
     std::vector<QAction*> actions_; // by table index; separators included

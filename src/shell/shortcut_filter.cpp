@@ -35,7 +35,7 @@ bool ShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     if (text.empty() || !anyMenuCarries(text))
         return false;
     const bool inTabArea = widget == tabArea_ || tabArea_->isAncestorOf(widget);
-    return sink_(event::ShortcutKey{text, inTabArea});
+    return sink_(event::ShortcutKey{text, inTabArea}).keyTaken;
 }
 
 } // namespace pix

@@ -9,68 +9,69 @@ struct OnePage : ::testing::Test {
     ModelFixture f;
     WindowModel& m = *f.model;
     OnePage() { f.open({f.writeBmp("page.bmp", 4, 4)}); }
-    bool enabled(const char* name) { return m.menuItem(name).enabled; }
+    bool enabled(MenuId item) { return m.menuItem(item).enabled; }
 };
 
 TEST_F(OnePage, TheFileMenuEnablesSaveOnlyForAChangedPageWithAFile) {
-    EXPECT_TRUE(enabled("Save1")); // by EnablePageCommands
-    m.dispatch(event::MenuOpen{"FileF1"});
-    EXPECT_FALSE(enabled("Save1"));
-    EXPECT_TRUE(enabled("F5"));
-    EXPECT_FALSE(enabled("AllSave1"));
+    EXPECT_TRUE(enabled(MenuId::Save1)); // by EnablePageCommands
+    m.dispatch(event::MenuOpen{MenuId::FileF1});
+    EXPECT_FALSE(enabled(MenuId::Save1));
+    EXPECT_TRUE(enabled(MenuId::F5));
+    EXPECT_FALSE(enabled(MenuId::AllSave1));
 
     m.pageTable[0][PageField::Modified] = "1";
-    m.dispatch(event::MenuOpen{"FileF1"});
-    EXPECT_TRUE(enabled("Save1"));
-    EXPECT_TRUE(enabled("AllSave1"));
+    m.dispatch(event::MenuOpen{MenuId::FileF1});
+    EXPECT_TRUE(enabled(MenuId::Save1));
+    EXPECT_TRUE(enabled(MenuId::AllSave1));
 
     m.pageTable[0][PageField::FilePath] = kClipboardFilePath;
-    m.dispatch(event::MenuOpen{"FileF1"});
-    EXPECT_FALSE(enabled("Save1"));
-    EXPECT_FALSE(enabled("F5"));
-    EXPECT_TRUE(enabled("SaveAs1"));
+    m.dispatch(event::MenuOpen{MenuId::FileF1});
+    EXPECT_FALSE(enabled(MenuId::Save1));
+    EXPECT_FALSE(enabled(MenuId::F5));
+    EXPECT_TRUE(enabled(MenuId::SaveAs1));
 }
 
 TEST_F(OnePage, SaveAllFollowsAnyChangedPageNotJustTheCurrentOne) {
     f.open({f.writeBmp("second.bmp", 2, 2)});
     m.pageTable[1][PageField::Modified] = "1";
     m.dispatch(event::TabChange{0});
-    m.dispatch(event::MenuOpen{"FileF1"});
-    EXPECT_TRUE(enabled("AllSave1"));
-    EXPECT_FALSE(enabled("Save1"));
+    m.dispatch(event::MenuOpen{MenuId::FileF1});
+    EXPECT_TRUE(enabled(MenuId::AllSave1));
+    EXPECT_FALSE(enabled(MenuId::Save1));
 }
 
 TEST_F(OnePage, CtrlSPassesThroughTheFileMenuAndDoesNothingOnACleanPage) {
-    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+S", false}));
-    EXPECT_FALSE(enabled("Save1"));
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+S", false}).keyTaken);
+    EXPECT_FALSE(enabled(MenuId::Save1));
 }
 
 TEST_F(OnePage, PasteFollowsTheClipboardWhenTheEditMenuOpens) {
     f.host.clipboardPictureOffered = true;
-    m.dispatch(event::MenuOpen{"Edit1"});
-    EXPECT_TRUE(enabled("Paste1") && enabled("Paste2"));
+    m.dispatch(event::MenuOpen{MenuId::Edit1});
+    EXPECT_TRUE(enabled(MenuId::Paste1) && enabled(MenuId::Paste2));
     f.host.clipboardPictureOffered = false;
-    m.dispatch(event::MenuOpen{"PopupMenu1"});
-    EXPECT_FALSE(enabled("Paste1") || enabled("Paste2"));
+    m.dispatch(event::PopupMenuOpen{});
+    EXPECT_FALSE(enabled(MenuId::Paste1) || enabled(MenuId::Paste2));
 }
 
 TEST_F(OnePage, DisablingKeepsPasteWhileTheClipboardHoldsAPicture) {
     m.LastEffectCode = 9;
     m.EnablePageCommands();
-    EXPECT_TRUE(enabled("LastEffect1") && enabled("LastEffect2"));
+    EXPECT_TRUE(enabled(MenuId::LastEffect1) && enabled(MenuId::LastEffect2));
     f.host.clipboardPictureOffered = true;
     m.Edit1Click();
     m.DisablePageCommands();
-    EXPECT_TRUE(enabled("Paste1") && enabled("Paste2"));
-    EXPECT_FALSE(enabled("LastEffect1") || enabled("Z1") || enabled("N7") || enabled("Effect1"));
+    EXPECT_TRUE(enabled(MenuId::Paste1) && enabled(MenuId::Paste2));
+    EXPECT_FALSE(enabled(MenuId::LastEffect1) || enabled(MenuId::Z1) || enabled(MenuId::N7) ||
+                 enabled(MenuId::Effect1));
     EXPECT_FALSE(m.UpDown1.enabled || m.UpDown1.arrowKeys);
 }
 
 TEST(CommandAvailability, WithoutPagesTheEditMenuStillEnablesPaste) {
     ModelFixture f;
     f.host.clipboardPictureOffered = true;
-    f.model->dispatch(event::MenuOpen{"Edit1"});
-    EXPECT_TRUE(f.model->menuItem("Paste1").enabled);
+    f.model->dispatch(event::MenuOpen{MenuId::Edit1});
+    EXPECT_TRUE(f.model->menuItem(MenuId::Paste1).enabled);
 }
 
 TEST(ShortcutRouting, CtrlOGoesToThePopUpMenuOnlyFromTheTabArea) {
@@ -78,11 +79,11 @@ TEST(ShortcutRouting, CtrlOGoesToThePopUpMenuOnlyFromTheTabArea) {
         ModelFixture f;
         WindowModel& m = *f.model;
         f.open({f.writeBmp("page.bmp", 2, 2)});
-        ASSERT_TRUE(m.menuItem("Save1").enabled);
-        EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+O", tabArea}));
+        ASSERT_TRUE(m.menuItem(MenuId::Save1).enabled);
+        EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+O", tabArea}).keyTaken);
         EXPECT_EQ(f.host.openRequests.size(), 2u);
         // Only the main menu's route runs the File menu's handler, which disables Save1.
-        EXPECT_EQ(m.menuItem("Save1").enabled, tabArea);
+        EXPECT_EQ(m.menuItem(MenuId::Save1).enabled, tabArea);
     }
 }
 
@@ -90,22 +91,22 @@ TEST(ShortcutRouting, ADisabledPopUpItemTakesItsKeyAndDoesNothing) {
     ModelFixture f;
     WindowModel& m = *f.model;
     f.open({f.writeBmp("page.bmp", 2, 2)});
-    ASSERT_TRUE(m.menuItem("Z1").enabled);
-    ASSERT_FALSE(m.menuItem("Z2").enabled);
+    ASSERT_TRUE(m.menuItem(MenuId::Z1).enabled);
+    ASSERT_FALSE(m.menuItem(MenuId::Z2).enabled);
     m.Image1.width = 77;
-    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", true}));
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", true}).keyTaken);
     EXPECT_EQ(m.Image1.width, 77);
-    EXPECT_TRUE(m.menuItem("Z1").enabled);
+    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
     // From a combo box the main menu's enabled Z1 undoes.
-    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", false}));
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", false}).keyTaken);
     EXPECT_EQ(m.Image1.width, 2);
-    EXPECT_FALSE(m.menuItem("Z1").enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
 }
 
 TEST(ShortcutRouting, KeysNoMenuHasAreNotTaken) {
     ModelFixture f;
-    EXPECT_FALSE(f.model->dispatch(event::ShortcutKey{"Ctrl+Q", true}));
-    EXPECT_FALSE(f.model->dispatch(event::ShortcutKey{"F6", false}));
+    EXPECT_FALSE(f.model->dispatch(event::ShortcutKey{"Ctrl+Q", true}).keyTaken);
+    EXPECT_FALSE(f.model->dispatch(event::ShortcutKey{"F6", false}).keyTaken);
 }
 
 TEST(Dispatch, AFailureIsShownWithAFullStopAndTheProgramGoesOn) {

@@ -49,10 +49,8 @@ TEST(WindowStart, WithoutSettingsOnlyTheAlwaysAvailableCommandsAreEnabled) {
         bool reachable = m.menuItems[i].enabled && !entries[i].separator();
         for (int parent = menuParent(int(i)); parent >= 0; parent = menuParent(parent))
             reachable = reachable && m.menuItems[std::size_t(parent)].enabled;
-        if (reachable && !entries[i].handlerName.empty())
-            enabled.insert(std::string(entries[i].name));
-        else if (reachable && entries[i].level == 0)
-            enabled.insert(std::string(entries[i].name));
+        if (reachable && (entries[i].runsCommand() || entries[i].level == 0))
+            enabled.insert(std::string(menuName(entries[i].id)));
     }
     EXPECT_EQ(enabled, expected);
 }
@@ -91,9 +89,9 @@ TEST(WindowStart, UnknownTabLooksLeaveTheDefaults) {
 
 TEST(WindowClose, WritesThePlacementAndKeepsTheOldOneWhenMaximized) {
     ModelFixture f;
-    f.model->dispatch(event::MenuClick{"Exit1"});
+    f.model->dispatch(event::MenuClick{MenuId::Exit1});
     EXPECT_EQ(f.host.closeRequests, 1);
-    EXPECT_TRUE(f.model->dispatch(event::CloseRequest{{30, 40, 700, 500, false}}));
+    EXPECT_TRUE(f.model->dispatch(event::CloseRequest{{30, 40, 700, 500, false}}).closeAllowed);
     EXPECT_EQ(f.settingsText(), "[FormSize]\nwsMaximized=0\nWidth=700\nHeight=500\n"
                                 "[FormPosition]\nLeft=30\nTop=40\n");
     f.restart();
@@ -110,7 +108,7 @@ TEST(WindowClose, AnUnwritableSettingsFileIsReportedAndTheWindowStillCloses) {
     // A settings path whose folder is a regular file cannot be written, even by root.
     const std::string blocker = f.writeBmp("blocker", 1, 1);
     WindowModel model(f.host, blocker + "/Pixmoira.ini", f.home);
-    EXPECT_TRUE(model.dispatch(event::CloseRequest{{1, 2, 300, 200, false}}));
+    EXPECT_TRUE(model.dispatch(event::CloseRequest{{1, 2, 300, 200, false}}).closeAllowed);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, blocker + "/Pixmoira.ini に書き込めません.");
     EXPECT_EQ(f.host.messages[0].title, "Pixmoira");

@@ -1,4 +1,4 @@
-#include "files/picture_filters.h"
+#include "app/file/picture_filters.h"
 #include "shell/file_dialog.h"
 
 #include <QComboBox>

@@ -35,7 +35,7 @@ struct Fixture {
     }
     void open(const QString& name) {
         host.openAnswers.push_back(std::vector{writeBmp(name)});
-        window.dispatch(event::MenuClick{"Load1"});
+        window.dispatch(event::MenuClick{MenuId::Load1});
     }
     template <class T> T* find(const char* name) { return window.findChild<T*>(name); }
     QLineEdit* percentEdit() { return find<QComboBox>("ComboBox1")->lineEdit(); }
@@ -115,6 +115,11 @@ class MainWindowTest : public QObject {
         QVERIFY(action->shortcut().isEmpty());
     }
 
+    static QString nameOf(MenuId id) {
+        const std::string_view name = menuName(id);
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
+
     void menusHoldTheTableInOrder() {
         Fixture f;
         QMap<QString, QStringList> expected;
@@ -123,9 +128,8 @@ class MainWindowTest : public QObject {
             const int parent = menuParent(int(i));
             const QString container = table[i].owner == MenuOwner::PopupMenu ? "PopupMenu1"
                                       : parent < 0                           ? "bar"
-                                                   : QString::fromUtf8(table[parent].name.data(),
-                                                                       table[parent].name.size());
-            expected[container] << QString::fromUtf8(table[i].name.data(), table[i].name.size());
+                                                   : nameOf(table[std::size_t(parent)].id);
+            expected[container] << nameOf(table[i].id);
         }
         for (auto [container, names] : expected.asKeyValueRange()) {
             QWidget* widget = container == "bar" ? static_cast<QWidget*>(f.window.menuBar())

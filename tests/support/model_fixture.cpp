@@ -56,7 +56,7 @@ std::string ModelFixture::settingsText() const {
 
 void ModelFixture::open(std::vector<std::string> paths) {
     host.openAnswers.push_back(std::move(paths));
-    model->dispatch(event::MenuClick{"Load1"});
+    model->dispatch(event::MenuClick{MenuId::Load1});
 }
 
 } // namespace pix

@@ -19,7 +19,7 @@ struct EffectPage : ::testing::Test {
     WindowModel& m = *f.model;
     EffectPage() { f.open({f.writeBmp("page.bmp", 3, 2, 100)}); }
 
-    void click(const char* item) { m.dispatch(event::MenuClick{item}); }
+    void click(MenuId item) { m.dispatch(event::MenuClick{item}); }
     void answer(std::optional<std::string> text) { f.host.inputAnswers.push_back(text); }
     const std::uint8_t* pixel(int x, int y) { return m.pagePictures[0].bitmap()->row(y) + 3 * x; }
     std::vector<std::string> promptTexts() {
@@ -34,7 +34,7 @@ TEST_F(EffectPage, AnEffectChangesThePageAndNamesItselfForTheRepeat) {
     m.pageTable[0][PageField::WidthPercent] = "50";
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 2);
-    click("Color1");
+    click(MenuId::Color1);
     EXPECT_EQ(pixel(2, 1)[0], 253);
     EXPECT_EQ(pixel(2, 1)[2], 155);
     EXPECT_EQ(m.pagePictures[0].width(), 3); // processed at full size
@@ -43,12 +43,12 @@ TEST_F(EffectPage, AnEffectChangesThePageAndNamesItselfForTheRepeat) {
     EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
     EXPECT_EQ(m.LastEffectCode, 9);
     EXPECT_EQ(m.Label2.text, "LastEffect --- 色の反転");
-    EXPECT_TRUE(m.menuItem("LastEffect1").enabled && m.menuItem("LastEffect2").enabled);
-    EXPECT_TRUE(m.menuItem("Z1").enabled && m.menuItem("Z2").enabled);
+    EXPECT_TRUE(m.menuItem(MenuId::LastEffect1).enabled && m.menuItem(MenuId::LastEffect2).enabled);
+    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
 
-    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"F7", false}));
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"F7", false}).keyTaken);
     EXPECT_EQ(pixel(2, 1)[0], 2);
-    m.dispatch(event::MenuClick{"Z2"});
+    m.dispatch(event::MenuClick{MenuId::Z2});
     EXPECT_EQ(pixel(2, 1)[0], 253);
 }
 
@@ -56,7 +56,7 @@ TEST_F(EffectPage, AmountsAreAskedUntilAcceptedAndRememberedPerCommand) {
     answer("256");
     answer("abc");
     answer("-40");
-    click("Red3");
+    click(MenuId::Red3);
     EXPECT_EQ(f.host.inputs[0], (ScriptedHost::Input{"入力してください(-255～255)",
                                                      "赤成分を増減させる値は？", "0"}));
     EXPECT_THAT(promptTexts(), ElementsAre("0", "256", "abc"));
@@ -65,20 +65,20 @@ TEST_F(EffectPage, AmountsAreAskedUntilAcceptedAndRememberedPerCommand) {
     EXPECT_EQ(m.Label2.text, "LastEffect --- 色成分値の増減(Red -40)");
 
     answer(std::nullopt);
-    click("Green3");
+    click(MenuId::Green3);
     EXPECT_EQ(f.host.inputs.back().text, "0");
     EXPECT_EQ(f.host.inputs.back().prompt, "緑成分を増減させる値は？");
     EXPECT_EQ(m.LastEffectCode, 21); // a cancelled prompt keeps the last effect
 
     answer(std::nullopt);
-    click("Red3");
+    click(MenuId::Red3);
     EXPECT_EQ(f.host.inputs.back().text, "-40");
     EXPECT_EQ(m.RedDelta, -40);
 }
 
 TEST_F(EffectPage, RepeatingAnAmountAddsItAgainWithoutAsking) {
     answer("30");
-    click("All1");
+    click(MenuId::All1);
     const std::size_t asked = f.host.inputs.size();
     m.dispatch(event::ShortcutKey{"F7", true});
     m.dispatch(event::Label2Click{});
@@ -89,21 +89,21 @@ TEST_F(EffectPage, RepeatingAnAmountAddsItAgainWithoutAsking) {
 }
 
 TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapshot) {
-    click("Kaiten180");
+    click(MenuId::Kaiten180);
     m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24));
     answer(std::nullopt);
-    click("Blue2");
+    click(MenuId::Blue2);
     EXPECT_EQ(f.host.inputs[0],
               (ScriptedHost::Input{"入力してください(0～255)", "色成分の値は？", "0"}));
     EXPECT_EQ(m.LastEffectCode, 11);
     EXPECT_EQ(m.Label2.text, "LastEffect --- 回転180°");
-    EXPECT_TRUE(m.menuItem("Z2").enabled);
+    EXPECT_TRUE(m.menuItem(MenuId::Z2).enabled);
     EXPECT_EQ(m.undoPicture.width(), 5);
 
     // The value is asked again from "0" by the command and by the repeat.
     answer("300");
     answer("7");
-    click("Blue2");
+    click(MenuId::Blue2);
     answer("9");
     m.dispatch(event::ShortcutKey{"F7", false});
     EXPECT_THAT(promptTexts(), ElementsAre("0", "0", "300", "0"));
@@ -112,7 +112,7 @@ TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapsho
 
 TEST_F(EffectPage, ACancelledMosaicStillBecomesTheLastEffect) {
     answer(std::nullopt);
-    click("Mozaiku1");
+    click(MenuId::Mozaiku1);
     EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
     EXPECT_EQ(m.LastEffectCode, 7);
     EXPECT_EQ(m.Label2.text, "LastEffect --- モザイク");
@@ -126,7 +126,7 @@ TEST_F(EffectPage, ACancelledMosaicStillBecomesTheLastEffect) {
 
 TEST_F(EffectPage, AGraphPaperRefusedResetsTheCellSize) {
     answer("0");
-    click("HWhite");
+    click(MenuId::HWhite);
     EXPECT_EQ(f.host.inputs[0],
               (ScriptedHost::Input{"入力してください(1～255)", "1マスの大きさは？", "0"}));
     EXPECT_EQ(m.GridCellSize, 0);
@@ -134,7 +134,7 @@ TEST_F(EffectPage, AGraphPaperRefusedResetsTheCellSize) {
     EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
 
     answer("1");
-    click("HBlack");
+    click(MenuId::HBlack);
     EXPECT_EQ(m.Label2.text, "LastEffect --- 方眼紙(黒, 1)");
     EXPECT_EQ(pixel(1, 1)[2], 100); // a cell pixel
     EXPECT_EQ(pixel(2, 1)[2], 0);   // column 2 is a line
@@ -149,7 +149,7 @@ TEST_F(EffectPage, TheFrameAsksWidthThenAmountAndRemembersBoth) {
     answer("1");
     answer("9999");
     answer("-100");
-    click("Flame1");
+    click(MenuId::Flame1);
     EXPECT_THAT(promptTexts(), ElementsAre("0", "501", "0", "9999"));
     EXPECT_EQ(f.host.inputs[2].prompt, "増減値は？");
     EXPECT_EQ(m.FrameWidth, 1);
@@ -166,27 +166,27 @@ TEST_F(EffectPage, TheFrameAsksWidthThenAmountAndRemembersBoth) {
 }
 
 TEST_F(EffectPage, RotationTurnsTheShownSizeAndCaption) {
-    click("Kaiten90");
+    click(MenuId::Kaiten90);
     EXPECT_EQ(m.pagePictures[0].width(), 2);
     EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "2");
     EXPECT_EQ(m.pageTable[0][PageField::ShownHeight], "3");
     EXPECT_EQ(m.Image1.width, 2);
     EXPECT_EQ(m.caption, f.path("page.bmp") + " (2*3)");
-    click("Z1");
+    click(MenuId::Z1);
     EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "3");
     EXPECT_EQ(m.caption, f.path("page.bmp") + " (3*2)");
 }
 
 TEST_F(EffectPage, TheGreyMonochromeMarksThePageAndUndoUnmarksIt) {
-    click("N2561");
+    click(MenuId::N2561);
     EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Indexed8);
     EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
-    click("Color1");
+    click(MenuId::Color1);
     EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
     EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Bgr24);
-    click("Z1");
+    click(MenuId::Z1);
     EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
-    click("N24bit1");
+    click(MenuId::N24bit1);
     EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
 }
 
@@ -194,11 +194,11 @@ TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
     const Picture vector(VectorImage{4, 4, "<svg/>"});
     m.pagePictures[0] = m.Image1.picture = vector;
     answer("3");
-    click("Mozaiku1");
-    click("Kaiten90");
+    click(MenuId::Mozaiku1);
+    click(MenuId::Kaiten90);
     answer("2");
     answer("10");
-    click("Flame1");
+    click(MenuId::Flame1);
     const ScriptedHost::Message effect{kEffectError, "Pixmoiraエラー", MessageIcon::Error,
                                        MessageButtons::Ok};
     const ScriptedHost::Message frame{kFrameError, "Pixmoiraエラー", MessageIcon::Error,
@@ -214,7 +214,7 @@ TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
 
 TEST_F(EffectPage, OnePixelHighPicturesEndTheStrongBlurWithTheMessage) {
     m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24));
-    click("BokashiS1");
+    click(MenuId::BokashiS1);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, kEffectError);
     EXPECT_EQ(m.Label2.text, "LastEffect --- ぼかす(強)");
@@ -231,7 +231,7 @@ TEST_F(EffectPage, TheLabelRepeatsOnlyWithAPageAndShowsItsPressedLook) {
     m.dispatch(event::TabChange{0});
     m.pagePictures[0] = Picture(Bitmap(7, 7, PixelFormat::Bgr24));
     m.dispatch(event::Label2Click{});
-    EXPECT_TRUE(m.menuItem("Z1").enabled && m.menuItem("Z2").enabled);
+    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
     EXPECT_EQ(m.undoPicture.width(), 7);
     EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
 }
@@ -240,7 +240,7 @@ TEST(EffectRepeat, TheLabelDoesNothingWithoutAPage) {
     ModelFixture f;
     f.model->LastEffectCode = 9;
     f.model->dispatch(event::Label2Click{});
-    EXPECT_FALSE(f.model->menuItem("Z1").enabled);
+    EXPECT_FALSE(f.model->menuItem(MenuId::Z1).enabled);
     EXPECT_TRUE(f.host.messages.empty());
 }
 

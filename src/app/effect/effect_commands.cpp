@@ -1,3 +1,4 @@
+#include "app/number_prompt.h"
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -87,22 +88,6 @@ bool isGraphPaper(int code) {
     return code >= kGraphPaperFirst && code <= kGraphPaperLast;
 }
 
-// Asks until the text, read with the fallback for a non-number, lies in low..high; nullopt on
-// cancel. A refused text is shown again as the user left it.
-std::optional<int> askUntilAccepted(Host& host, const std::string& caption,
-                                    const std::string& prompt, std::string text, int fallback,
-                                    int low, int high) {
-    for (;;) {
-        const std::optional<std::string> answer = host.inputQuery(caption, prompt, text);
-        if (!answer)
-            return std::nullopt;
-        text = *answer;
-        const int value = strToIntDef(text, fallback);
-        if (value >= low && value <= high)
-            return value;
-    }
-}
-
 } // namespace
 
 std::optional<int> WindowModel::askComponentValue() {
@@ -139,7 +124,7 @@ void WindowModel::storeEffectResult(Bitmap result) {
     const Picture picture(std::move(result));
     Image1.setPicture(picture);
     pagePictures[std::size_t(currentSlot())] = picture;
-    pageTable[currentSlot()][PageField::Modified] = "1";
+    pageTable[currentSlot()].setModified(true);
 }
 
 void WindowModel::storeTurnedResult(Bitmap result, bool exchangeSides) {
@@ -147,13 +132,11 @@ void WindowModel::storeTurnedResult(Bitmap result, bool exchangeSides) {
     if (exchangeSides)
         std::swap(page[PageField::ShownWidth], page[PageField::ShownHeight]);
     const Picture picture(std::move(result));
-    Image1.autoSize = true;
-    Image1.setPicture(picture);
-    Image1.autoSize = false;
+    Image1.showAtNaturalSize(picture);
     Image1.width = strToInt(page[PageField::ShownWidth]);
     Image1.height = strToInt(page[PageField::ShownHeight]);
     pagePictures[std::size_t(currentSlot())] = picture;
-    page[PageField::Modified] = "1";
+    page.setModified(true);
     SetPageCaption();
 }
 
@@ -192,11 +175,11 @@ void WindowModel::runEffectRoutine(int code, int value) {
         case kMonochrome24:
             makeMonochrome24(image);
             storeEffectResult(std::move(image));
-            pageTable[currentSlot()][PageField::InUse] = "1";
+            pageTable[currentSlot()].setUse(PageUse::Page);
             return;
         case kMonochrome256: {
             Bitmap grey = makeMonochrome256(image);
-            pageTable[currentSlot()][PageField::InUse] = "2";
+            pageTable[currentSlot()].setUse(PageUse::Grey);
             storeEffectResult(std::move(grey));
             return;
         }
@@ -268,7 +251,7 @@ int WindowModel::askGraphPaperCellSize() {
 }
 
 void WindowModel::RunEffectCommand(int code) {
-    menuItem("Z1").enabled = menuItem("Z2").enabled = true;
+    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
     TakeUndoSnapshot();
     int value = 0;
     if (asksComponentValue(code)) {
@@ -280,7 +263,7 @@ void WindowModel::RunEffectCommand(int code) {
         return;
     }
     runEffectRoutine(code, value);
-    menuItem("LastEffect1").enabled = menuItem("LastEffect2").enabled = true;
+    menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = true;
     LastEffectCode = code;
     Label2.text = effectLabel(code, addsAmount(code) ? rememberedAmount(code) : GridCellSize);
 }
@@ -288,7 +271,7 @@ void WindowModel::RunEffectCommand(int code) {
 void WindowModel::RepeatLastEffect() {
     if (openPageCount() == 0)
         return;
-    menuItem("Z1").enabled = menuItem("Z2").enabled = true;
+    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
     TakeUndoSnapshot();
     const int code = LastEffectCode;
     if (!findEffectCode(code))

@@ -32,17 +32,15 @@ void WindowModel::TakeUndoSnapshot() {
 }
 
 void WindowModel::Z1Click() {
-    menuItem("Z1").enabled = false;
-    menuItem("Z2").enabled = false;
+    menuItem(MenuId::Z1).enabled = false;
+    menuItem(MenuId::Z2).enabled = false;
     const int slot = currentSlot();
     if (slot < 0 || slot >= kPageSlots)
         return;
     PageRecord& page = pageTable[slot];
 
-    Image1.autoSize = true;
     pagePictures[std::size_t(slot)] = undoPicture;
-    Image1.setPicture(pagePictures[std::size_t(slot)]);
-    Image1.autoSize = false;
+    Image1.showAtNaturalSize(undoPicture);
     Image1.width = strToInt(undoRecord[UndoField::ShownWidth]);
     Image1.height = strToInt(undoRecord[UndoField::ShownHeight]);
     RecordShownSize();

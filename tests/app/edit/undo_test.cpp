@@ -13,7 +13,7 @@ struct UndoPage : ::testing::Test {
     // A stand-in for a command that changes the page: snapshot first, then a new picture,
     // size and record, the way the scale and effect commands do.
     void change(int pictureWidth, int pictureHeight, const char* widthPercent) {
-        m.menuItem("Z1").enabled = m.menuItem("Z2").enabled = true;
+        m.menuItem(MenuId::Z1).enabled = m.menuItem(MenuId::Z2).enabled = true;
         m.TakeUndoSnapshot();
         m.pagePictures[0] = Picture(Bitmap(pictureWidth, pictureHeight, PixelFormat::Bgr24));
         m.Image1.setPicture(m.pagePictures[0]);
@@ -26,16 +26,16 @@ struct UndoPage : ::testing::Test {
 };
 
 TEST_F(UndoPage, OpeningThenUndoShowsThePageAsOpened) {
-    m.dispatch(event::MenuClick{"Z1"});
+    m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.Image1.picture.width(), 40);
     EXPECT_EQ(m.Image1.width, 40);
     EXPECT_EQ(m.caption, f.path("page.bmp") + " (40*20)");
-    EXPECT_FALSE(m.menuItem("Z1").enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
 }
 
 TEST_F(UndoPage, BringsBackThePictureAndControlsButKeepsModified) {
     change(8, 4, "50");
-    m.dispatch(event::MenuClick{"Z1"});
+    m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.pagePictures[0].width(), 40);
     EXPECT_EQ(m.Image1.picture.width(), 40);
     EXPECT_EQ(m.Image1.width, 40);
@@ -44,16 +44,16 @@ TEST_F(UndoPage, BringsBackThePictureAndControlsButKeepsModified) {
     EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "40");
     EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
     EXPECT_EQ(m.LastWidthPercent, 100);
-    EXPECT_FALSE(m.menuItem("Z1").enabled || m.menuItem("Z2").enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled || m.menuItem(MenuId::Z2).enabled);
     // A second undo is not offered; the snapshot stays as it was.
-    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", false}));
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", false}).keyTaken);
     EXPECT_EQ(m.undoPicture.width(), 40);
 }
 
 TEST_F(UndoPage, OnlyTheLastChangeIsTakenBack) {
     change(8, 4, "50");
     change(6, 3, "30");
-    m.dispatch(event::MenuClick{"Z2"});
+    m.dispatch(event::MenuClick{MenuId::Z2});
     EXPECT_EQ(m.pagePictures[0].width(), 8);
     EXPECT_EQ(m.pageTable[0][PageField::WidthPercent], "50");
 }
@@ -78,7 +78,7 @@ TEST_F(UndoPage, AVariablePageIsShownAtItsBaseSizeScaledByTheRestoredPercents) {
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 150);
     change(8, 4, "70");
-    m.dispatch(event::MenuClick{"Z1"});
+    m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.Image1.width, 150);
     EXPECT_EQ(m.Image1.height, 100);
     EXPECT_EQ(m.ComboBox2.itemIndex, 12);
@@ -91,7 +91,7 @@ TEST_F(UndoPage, ADefaultPageReturnsToTheSnapshotSizeWithoutScalingAgain) {
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 20);
     change(8, 4, "70");
-    m.dispatch(event::MenuClick{"Z1"});
+    m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.Image1.width, 20);
     EXPECT_EQ(m.Image1.height, 20);
     EXPECT_EQ(m.ComboBox1.text, "50");
@@ -103,7 +103,7 @@ TEST_F(UndoPage, AChangeCannotBeUndoneAfterAnotherPageWasShown) {
     change(8, 4, "50");
     m.dispatch(event::TabChange{1});
     m.dispatch(event::TabChange{0});
-    EXPECT_FALSE(m.menuItem("Z1").enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
     m.Z1Click();
     EXPECT_EQ(m.pagePictures[0].width(), 8);
 }

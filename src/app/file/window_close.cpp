@@ -7,12 +7,13 @@ void WindowModel::Exit1Click() {
     host_.requestClose();
 }
 
-void WindowModel::FormClose() {
+bool WindowModel::FormClose() {
     writePlacement(settingsFile_, placement.maximized, placement.left, placement.top,
                    placement.width, placement.height);
     for (Picture& picture : pagePictures)
         picture = Picture();
     undoPicture = Picture();
+    return true;
 }
 
 } // namespace pix

@@ -43,11 +43,9 @@ void WindowModel::SetPageCaption() {
 void WindowModel::ShowPage() {
     const int slot = currentSlot();
     if (OpeningInProgress != 1 && isSlot(slot)) {
-        menuItem("Z1").enabled = false;
-        menuItem("Z2").enabled = false;
-        Image1.autoSize = true;
-        ShowPagePicture(slot);
-        Image1.autoSize = false;
+        menuItem(MenuId::Z1).enabled = false;
+        menuItem(MenuId::Z2).enabled = false;
+        Image1.showAtNaturalSize(pagePictures[std::size_t(slot)]);
         RecordShownSize();
 
         PageRecord& page = pageTable[slot];

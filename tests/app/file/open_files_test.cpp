@@ -1,4 +1,4 @@
-#include "files/picture_filters.h"
+#include "app/file/picture_filters.h"
 #include "support/model_fixture.h"
 
 #include <gmock/gmock.h>
@@ -48,10 +48,11 @@ TEST(OpenFiles, CreatesAPagePerFileAndRemembersTheFolder) {
     EXPECT_EQ(m.undoPicture.width(), 16);
     EXPECT_EQ(m.undoRecord[UndoField::ShownWidth], "16");
     // The page commands are on; undo only in the main menu.
-    for (const char* name : {"Save1", "SaveAs1", "Close1", "Effect1", "N7", "Z1"})
-        EXPECT_TRUE(m.menuItem(name).enabled) << name;
-    EXPECT_FALSE(m.menuItem("Z2").enabled);
-    EXPECT_FALSE(m.menuItem("Paste1").enabled);
+    for (MenuId item :
+         {MenuId::Save1, MenuId::SaveAs1, MenuId::Close1, MenuId::Effect1, MenuId::N7, MenuId::Z1})
+        EXPECT_TRUE(m.menuItem(item).enabled) << menuName(item);
+    EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Paste1).enabled);
     EXPECT_TRUE(m.ComboBox1.enabled && m.UpDown3.enabled && m.UpDown3.arrowKeys);
 
     EXPECT_EQ(m.openDialogFolder, f.folder.string() + "/");
@@ -109,7 +110,7 @@ TEST(OpenFiles, AnUnwritableSettingsFileKeepsThePageAndStops) {
     WindowModel model(f.host, blocker + "/Pixmoira.ini", f.home);
     const std::string first = f.writeBmp("first.bmp", 2, 2);
     f.host.openAnswers.push_back(std::vector<std::string>{first, first});
-    model.dispatch(event::MenuClick{"N24"});
+    model.dispatch(event::MenuClick{MenuId::N24});
     EXPECT_THAT(f.host.messages, ElementsAre(kCannotOpen));
     EXPECT_EQ(model.openPageCount(), 1);
     EXPECT_EQ(model.OpeningInProgress, 0);
@@ -139,7 +140,7 @@ TEST(OpenFiles, ANewPageTakesTheLowestFreeSlotAfterAMiddleOneWasClosed) {
 
 TEST(OpenFiles, CancellingTheDialogChangesNothing) {
     ModelFixture f;
-    f.model->dispatch(event::MenuClick{"Load1"});
+    f.model->dispatch(event::MenuClick{MenuId::Load1});
     EXPECT_EQ(f.host.openRequests.size(), 1u);
     EXPECT_EQ(f.model->openPageCount(), 0);
     EXPECT_EQ(f.settingsText(), "");

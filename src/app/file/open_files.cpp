@@ -1,7 +1,7 @@
+#include "app/file/picture_filters.h"
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "files/picture_filters.h"
 #include "image/picture_file.h"
 #include "settings/settings.h"
 
@@ -29,32 +29,9 @@ void WindowModel::createPageFromFile(const std::string& path, int slot) {
     ++PagesOpened;
     // Read before the tab exists, so a file that fails leaves no half-made page behind.
     const Picture picture = readPictureFile(path);
-
     TabControl1.tabs.emplace_back(fileNamePart(path));
     TabControl1.tabIndex = int(TabControl1.tabs.size()) - 1;
-    selectDefaultScale();
-
-    Image1.autoSize = true;
-    Image1.setPicture(picture);
-    Image1.autoSize = false;
-    pagePictures[std::size_t(slot)] = picture;
-    RecordShownSize();
-    const std::string width = intToStr(Image1.width);
-    const std::string height = intToStr(Image1.height);
-    caption = path + " (" + width + "*" + height + ")";
-
-    PageRecord& page = pageTable[slot];
-    page[PageField::WidthPercent] = "100";
-    page[PageField::SizePreset] = "0";
-    page[PageField::FilePath] = path;
-    page[PageField::InUse] = "1";
-    page[PageField::ShownWidth] = width;
-    page[PageField::ShownHeight] = height;
-    page[PageField::Modified] = "0";
-    page[PageField::HeightPercent] = "100";
-    page[PageField::BaseWidth] = width;
-    page[PageField::BaseHeight] = height;
-
+    putPictureIntoPage(picture, path, slot);
     TakeUndoSnapshot();
     EnablePageCommands();
 }

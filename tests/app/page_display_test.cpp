@@ -55,11 +55,11 @@ TEST_F(TwoPages, SwitchingPagesDisablesUndoAndRewritesOnlyTheShownSize) {
     m.pageTable[0][PageField::WidthPercent] = "50";
     const PageRecord before = m.pageTable[0];
     const PageRecord otherBefore = m.pageTable[1];
-    EXPECT_TRUE(m.menuItem("Z1").enabled);
+    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
 
     select(0);
-    EXPECT_FALSE(m.menuItem("Z1").enabled);
-    EXPECT_FALSE(m.menuItem("Z2").enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
     EXPECT_EQ(m.pageTable[1].fields, otherBefore.fields);
     for (PageField field : {PageField::WidthPercent, PageField::SizePreset, PageField::FilePath,
                             PageField::HeightPercent, PageField::BaseWidth, PageField::BaseHeight})
@@ -83,7 +83,7 @@ TEST_F(TwoPages, NothingIsShownWhileOpeningIsInProgress) {
     select(0);
     EXPECT_EQ(m.Image1.width, 10);
     EXPECT_EQ(m.caption, second + " (10*6)");
-    EXPECT_TRUE(m.menuItem("Z1").enabled);
+    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
 }
 
 TEST(PageDisplay, ShowPageWithoutATabOnlyDisablesThePageCommands) {
@@ -91,7 +91,7 @@ TEST(PageDisplay, ShowPageWithoutATabOnlyDisablesThePageCommands) {
     WindowModel& m = *f.model;
     m.EnablePageCommands();
     m.ShowPage();
-    EXPECT_FALSE(m.menuItem("Save1").enabled);
+    EXPECT_FALSE(m.menuItem(MenuId::Save1).enabled);
     EXPECT_FALSE(m.ComboBox1.enabled);
     EXPECT_EQ(m.caption, "Pixmoira");
     EXPECT_EQ(m.Image1.width, 120);
