@@ -90,7 +90,7 @@ TEST_F(ShortMemory, TenPagesUpToTheFigureAndTheEleventhPictureRefused) {
     EXPECT_EQ(heldBytes(m), 10 * kPageBytes);
 
     const Picture last = m.pagePictures[9];
-    m.dispatch(event::MenuClick{"Color1"}); // its working copy would be the eleventh picture
+    m.dispatch(event::MenuClick{MenuId::Color1}); // its working copy would be the eleventh picture
     EXPECT_THAT(f.host.messages, ElementsAre(memoryRefusal("1024×512", "Pixmoiraエラー")));
     EXPECT_EQ(m.openPageCount(), 10);
     EXPECT_EQ(m.pagePictures[9].bitmap(), last.bitmap());
@@ -102,17 +102,18 @@ TEST_F(ShortMemory, AnEffectThatDoesNotFitLeavesPageUndoAndFile) {
     const std::vector<std::uint8_t> file = readWholeFile(page);
     // The first `granted` pictures fit, then nothing: the working copy, then a rotation's result.
     const struct {
-        const char* effect;
+        MenuId effect;
         int granted;
         const char* size; // of the picture refused
-    } cases[] = {
-        {"Color1", 0, "1024×512"}, {"Kaiten90", 0, "1024×512"}, {"Kaiten90", 1, "512×1024"}};
+    } cases[] = {{MenuId::Color1, 0, "1024×512"},
+                 {MenuId::Kaiten90, 0, "1024×512"},
+                 {MenuId::Kaiten90, 1, "512×1024"}};
     for (const auto& c : cases) {
         int asked = 0;
         const ScopedMemoryBudget budget([&] { return asked++ < c.granted ? kPageBytes : 0; });
         f.host.messages.clear();
         m.dispatch(event::MenuClick{c.effect});
-        const std::string which = std::string(c.effect) + " " + std::to_string(c.granted);
+        const std::string which = std::string(menuName(c.effect)) + " " + std::to_string(c.granted);
         EXPECT_EQ(asked, c.granted + 1) << which;
         EXPECT_THAT(f.host.messages, ElementsAre(memoryRefusal(c.size, "Pixmoiraエラー"))) << which;
         EXPECT_EQ(m.pagePictures[0].bitmap(), before.bitmap()) << which;
@@ -122,7 +123,7 @@ TEST_F(ShortMemory, AnEffectThatDoesNotFitLeavesPageUndoAndFile) {
         EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "1024") << which;
         EXPECT_EQ(m.Image1.width, kPageWidth) << which;
     }
-    m.dispatch(event::MenuClick{"Z1"});
+    m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.pagePictures[0].bitmap(), before.bitmap());
     EXPECT_EQ(readWholeFile(page), file);
 }
