@@ -11,4 +11,11 @@ class Error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A buffer refused because the system cannot give the memory it needs; the message names the
+// picture's size.
+class OutOfMemoryError : public Error {
+  public:
+    using Error::Error;
+};
+
 } // namespace pix

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "image/picture_memory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +40,7 @@ void Bitmap::FreeMemory::operator()(std::uint8_t* memory) const {
 Bitmap::Bitmap(int width, int height, PixelFormat format, bool zeroFill)
     : width_(width), height_(height), format_(format) {
     checkPictureSize(width, height);
+    checkPictureMemory(width, height, bytesPerPixel());
     // calloc hands out fresh pages already zero, so a large picture is not touched up front.
     const std::size_t size = std::max<std::size_t>(byteSize(), 1);
     void* memory = zeroFill ? std::calloc(size, 1) : std::malloc(size);

@@ -29,7 +29,8 @@ Palette greyPalette();
 class Bitmap {
   public:
     Bitmap() = default;
-    // Zero-filled. Throws pix::Error when the size is negative or beyond the limits above.
+    // Zero-filled. Throws pix::Error when the size is negative or beyond the limits above, and
+    // OutOfMemoryError when the system cannot give the pixels (checkPictureMemory).
     Bitmap(int width, int height, PixelFormat format);
     // Same, without clearing the pixels: for code that writes every byte itself.
     static Bitmap uninitialized(int width, int height, PixelFormat format);

@@ -18,7 +18,7 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
 
 // A Bgr24 bitmap as a 24-bit BMP, an Indexed8 bitmap as an 8-bit BMP with its 256-entry
 // colour table: 14-byte file header, 40-byte information header, rows bottom-up padded to
-// four bytes.
+// four bytes. Throws OutOfMemoryError when the system cannot give the file's bytes.
 std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap);
 
 } // namespace pix

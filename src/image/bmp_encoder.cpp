@@ -1,6 +1,7 @@
 #include "image/bmp_codec.h"
 
 #include "base/error.h"
+#include "image/picture_memory.h"
 
 namespace pix {
 namespace {
@@ -31,6 +32,8 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
     const auto imageSize = std::uint32_t((rowBytes + padding) * std::size_t(bitmap.height()));
     const std::uint32_t pixelOffset = kHeadersSize + (indexed ? kColourTableSize : 0);
 
+    // The file's bytes are a second copy of the picture.
+    checkPictureMemory(bitmap.width(), bitmap.height(), bitmap.bytesPerPixel());
     std::vector<std::uint8_t> out;
     out.reserve(std::size_t(pixelOffset) + imageSize);
     out.push_back('B');

@@ -25,6 +25,8 @@ Picture readPictureFile(const std::string& path) {
     const std::vector<std::uint8_t> bytes = readWholeFile(path);
     try {
         return Picture(kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes));
+    } catch (const OutOfMemoryError& error) {
+        throw OutOfMemoryError(path + " を読み込めません: " + error.what());
     } catch (const Error& error) {
         throw Error(path + " を読み込めません: " + error.what());
     }

@@ -1,5 +1,7 @@
 #include "shell/bitmap_image.h"
 
+#include "image/picture_memory.h"
+
 #include <cstring>
 #include <new>
 
@@ -8,6 +10,7 @@ namespace pix {
 QImage toQImage(const Bitmap& bitmap) {
     if (bitmap.empty())
         return {};
+    checkPictureMemory(bitmap.width(), bitmap.height(), bitmap.bytesPerPixel());
     if (bitmap.format() == PixelFormat::Bgr24)
         return QImage(bitmap.data(), bitmap.width(), bitmap.height(), qsizetype(bitmap.rowBytes()),
                       QImage::Format_BGR888)
@@ -25,6 +28,7 @@ Bitmap toBitmap(const QImage& image) {
     if (image.isNull())
         return {};
     Bitmap bitmap = Bitmap::uninitialized(image.width(), image.height(), PixelFormat::Bgr24);
+    checkPictureMemory(image.width(), image.height(), 3); // the converted rows below
     const QImage rows = image.convertToFormat(QImage::Format_BGR888);
     if (rows.isNull())
         throw std::bad_alloc();

@@ -1,5 +1,7 @@
 #include "shell/qt_host.h"
 
+#include "base/error.h"
+#include "image/picture_memory.h"
 #include "shell/bitmap_image.h"
 
 #include <QGuiApplication>
@@ -37,6 +39,7 @@ Bitmap QtHost::renderVector(const VectorImage& vector, int width, int height) {
     checkPictureSize(width, height);
     if (width == 0 || height == 0)
         return Bitmap(width, height, PixelFormat::Bgr24);
+    checkPictureMemory(width, height, 4);
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         throw std::bad_alloc();

@@ -2,6 +2,7 @@
 #include "image/bmp_codec.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
+#include "support/memory_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,11 @@ class BatchTool : public ::testing::Test {
         writePictureFile(path(name), image, false, 90);
     }
 
-    Outcome run(const std::string& arguments) const {
+    // shellPrefix runs first in the same shell (a ulimit, say).
+    Outcome run(const std::string& arguments, const std::string& shellPrefix = "") const {
         const std::string errors = path("stderr.txt");
-        const std::string command =
-            std::string(PIXMOIRA_BATCH_PATH) + " " + arguments + " >/dev/null 2>'" + errors + "'";
+        const std::string command = shellPrefix + std::string(PIXMOIRA_BATCH_PATH) + " " +
+                                    arguments + " >/dev/null 2>'" + errors + "'";
         const int raw = std::system(command.c_str());
         std::ifstream in(errors);
         std::stringstream text;
@@ -141,6 +143,21 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
                                                                      << outcome.errors;
         EXPECT_FALSE(fs::exists(path("out.bmp"))) << k.arguments;
     }
+}
+
+TEST_F(BatchTool, ShortMemoryExitsOneWithTheMessage) {
+    if (test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than any limit leaves";
+    writeFileAtomically(path("huge.bmp"), test::hugeRunLengthBmp());
+    // 300 MB of address space holds the tool but leaves less than its 254 MB canvas after the
+    // reserve.
+    const Outcome outcome =
+        run("'" + path("huge.bmp") + "' '" + path("out.bmp") + "'", "ulimit -v 300000 && exec ");
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("メモリが足りないため 16389×15875 の画像を扱えません"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_FALSE(fs::exists(path("out.bmp")));
 }
 
 } // namespace

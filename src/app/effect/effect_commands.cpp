@@ -1,5 +1,6 @@
 #include "app/number_prompt.h"
 #include "app/window_model.h"
+#include "base/error.h"
 #include "base/text.h"
 #include "effects/colour_component.h"
 #include "effects/effect_codes.h"
@@ -228,11 +229,15 @@ void WindowModel::runEffectRoutine(int code, int value) {
             break;
         }
         storeEffectResult(std::move(image));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         if (isGraphPaper(code))
             GridCellSize = 0;
-        host_.messageBox(code == kFrame ? kFrameError : kEffectError, kEffectErrorTitle,
-                         MessageIcon::Error, MessageButtons::Ok);
+        // Short memory gets its own words: the usual text would blame the picture's format.
+        const bool memory = dynamic_cast<const OutOfMemoryError*>(&failure);
+        host_.messageBox(memory           ? failure.what()
+                         : code == kFrame ? kFrameError
+                                          : kEffectError,
+                         kEffectErrorTitle, MessageIcon::Error, MessageButtons::Ok);
     }
 }
 

@@ -55,9 +55,12 @@ void WindowModel::OpenPictureFiles() {
                 try {
                     createPageFromFile(path, slot);
                     writeLoadPath(settingsFile_, folderPart(path));
-                } catch (const std::exception&) {
+                } catch (const std::exception& failure) {
                     OpeningInProgress = 0;
-                    showErrorMessage(host_, "画像を開くことができませんでした。");
+                    // Short memory, unlike a bad file, is something the user can act on.
+                    const bool memory = dynamic_cast<const OutOfMemoryError*>(&failure);
+                    showErrorMessage(host_, memory ? failure.what()
+                                                   : "画像を開くことができませんでした。");
                     return;
                 }
             }
