@@ -238,6 +238,29 @@ class MainWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(changes[3].text), box->itemText(box->currentIndex()));
     }
 
+    void tabClickShowsItsPageAndProgramChangesStayQuiet() {
+        Fixture f;
+        std::vector<int> changes;
+        f.window.setEventObserver([&](const UserEvent& event) {
+            if (const auto* change = std::get_if<event::TabChange>(&event))
+                changes.push_back(change->index);
+        });
+        f.window.show();
+        f.open("a.bmp");
+        f.open("b.bmp");
+        QCOMPARE(f.tabBar()->currentIndex(), 1);
+        QVERIFY(changes.empty()); // the open command selected the new tabs itself
+
+        QTest::mouseClick(f.tabBar(), Qt::LeftButton, {}, f.tabBar()->tabRect(0).center());
+        QCOMPARE(changes, std::vector<int>{0});
+        QCOMPARE(f.window.model().TabControl1.tabIndex, 0);
+        QVERIFY(f.window.windowTitle().contains("a.bmp")); // ShowPage ran
+
+        f.open("c.bmp");
+        QCOMPARE(f.tabBar()->currentIndex(), 2);
+        QCOMPARE(changes, std::vector<int>{0});
+    }
+
     void dragAcceptsLocalFilesOnly_data() {
         QTest::addColumn<QList<QUrl>>("offered");
         QTest::addColumn<bool>("accepted");
