@@ -133,6 +133,9 @@ struct Decoder {
     // needs more coded data than there is); what is left to see is whether every component
     // came in a scan and, in a progressive file, every coefficient was refined to the end.
     bool pictureIsWhole() const {
+        // The arithmetic decoder pads a cut scan with zeros without a warning.
+        if (info.arith_code)
+            return false;
         if (scans.componentsSeen != (1u << info.num_components) - 1)
             return false;
         if (!info.progressive_mode)

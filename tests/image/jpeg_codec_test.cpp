@@ -217,6 +217,8 @@ TEST(JpegDecode, ReadsEveryKindOfFile) {
 TEST(JpegDecode, DamagedInputFailsWithItsReason) {
     const Bytes good = colourFile([](jpeg_compress_struct&) {});
     const Bytes truncated(good.begin(), good.begin() + good.size() / 2);
+    const Bytes arithmetic = colourFile([](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+    const Bytes arithmeticTruncated(arithmetic.begin(), arithmetic.begin() + arithmetic.size() / 2);
     Bytes endMarkerInScan = good;
     const std::size_t middleOfScan = (scanStart(good) + good.size()) / 2;
     endMarkerInScan[middleOfScan] = 0xFF;
@@ -235,6 +237,7 @@ TEST(JpegDecode, DamagedInputFailsWithItsReason) {
         {"empty", {}, "空"},
         {"random bytes", random, "JPEG ファイルではありません"},
         {"truncated", truncated, "途中で切れています"},
+        {"arithmetic coding truncated", arithmeticTruncated, "途中で切れています"},
         {"marker inside the scan", endMarkerInScan, "壊れています"},
     };
     for (const Case& c : cases)
