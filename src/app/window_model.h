@@ -15,6 +15,8 @@
 
 namespace pix {
 
+struct EffectArgument;
+
 // The main window without its widgets: the state of every control the program reads or
 // writes, the pages, the undo snapshot, and every handler and shared operation. The Qt shell
 // draws this state and turns each user action into one dispatch() call.
@@ -144,10 +146,10 @@ class WindowModel {
 
   private:
     // Effect framework helpers.
-    std::optional<int> askComponentValue();
+    std::optional<int> askComponentValue(int code);
     bool askAmount(int code);
     int& rememberedAmount(int code);
-    int askGraphPaperCellSize();
+    int askGraphPaperCellSize(const EffectArgument& sizes);
     void runEffectRoutine(int code, int value);
     void storeEffectResult(Bitmap result);
     void storeTurnedResult(Bitmap result, bool exchangeSides);

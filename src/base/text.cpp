@@ -11,8 +11,12 @@ std::string intToStr(long long value) {
 }
 
 std::optional<int> parseStrictInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
+    // One sign at most: from_chars would read the minus of "+-5" after the plus is gone.
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     int value = 0;

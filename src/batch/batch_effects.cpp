@@ -2,104 +2,11 @@
 
 #include "base/text.h"
 #include "batch/usage_error.h"
-#include "effects/colour_component.h"
-#include "effects/frame.h"
-#include "effects/graph_paper.h"
-#include "effects/monochrome.h"
-#include "effects/mosaic.h"
-#include "effects/recolour.h"
-#include "effects/rotate_mirror.h"
-#include "effects/running_blur.h"
 #include "image/stretch.h"
 
 namespace pix::batch {
 
 namespace {
-
-using Apply = std::function<void(WorkingPicture&, std::span<const int>)>;
-
-const ArgumentRange kComponentValue{"V", 0, 255};
-const ArgumentRange kComponentDelta{"D", -255, 255};
-const ArgumentRange kSize{"N", 1, 255};
-
-Apply inPlace(void (*effect)(Bitmap&)) {
-    return [effect](WorkingPicture& picture, std::span<const int>) { effect(picture.image); };
-}
-
-Apply moved(Bitmap (*effect)(const Bitmap&)) {
-    return [effect](WorkingPicture& picture, std::span<const int>) {
-        picture.image = effect(picture.image);
-    };
-}
-
-Apply component(ComponentMode mode, ColorChannel channel) {
-    return [mode, channel](WorkingPicture& picture, std::span<const int> arguments) {
-        changeColorComponent(picture.image, mode, channel, arguments[0]);
-    };
-}
-
-Apply grid(GridStyle style) {
-    return [style](WorkingPicture& picture, std::span<const int> arguments) {
-        drawGraphPaper(picture.image, style, arguments[0]);
-    };
-}
-
-std::vector<BatchEffect> makeEffects() {
-    using M = ComponentMode;
-    using C = ColorChannel;
-    return {
-        {"invert", {}, "色の反転", inPlace(invertColors)},
-        {"exchange-rgb", {}, "RGB入れ換え", inPlace(exchangeRgb)},
-        {"mono24",
-         {},
-         "モノクロ24bit",
-         [](WorkingPicture& picture, std::span<const int>) {
-             makeMonochrome24(picture.image);
-             picture.greyPage = false;
-         }},
-        {"mono256",
-         {},
-         "モノクロ256色 (BMP には 8bit グレーで保存)",
-         [](WorkingPicture& picture, std::span<const int>) {
-             picture.image = makeMonochrome256(picture.image);
-             picture.greyPage = true;
-         }},
-        {"blur-weak", {}, "ぼかす(弱)", inPlace(blurWeak)},
-        {"blur-strong", {}, "ぼかす(強)", inPlace(blurStrong)},
-        {"dark-cloud", {}, "暗雲", inPlace(darkCloud)},
-        {"flash", {}, "閃光", inPlace(flash)},
-        {"mosaic",
-         {kSize},
-         "モザイク (ブロックサイズ)",
-         [](WorkingPicture& picture, std::span<const int> arguments) {
-             mosaic(picture.image, arguments[0]);
-         }},
-        {"rotate90", {}, "回転90° (時計回り)", moved(rotate90)},
-        {"rotate180", {}, "回転180°", moved(rotate180)},
-        {"rotate270", {}, "回転270° (時計回り)", moved(rotate270)},
-        {"mirror-lr", {}, "左右反転", moved(mirrorLeftRight)},
-        {"mirror-tb", {}, "上下反転", moved(mirrorTopBottom)},
-        {"set-red", {kComponentValue}, "色成分の指定(Red)", component(M::SetValue, C::Red)},
-        {"set-green", {kComponentValue}, "色成分の指定(Green)", component(M::SetValue, C::Green)},
-        {"set-blue", {kComponentValue}, "色成分の指定(Blue)", component(M::SetValue, C::Blue)},
-        {"add-red", {kComponentDelta}, "色成分値の増減(Red)", component(M::AddValue, C::Red)},
-        {"add-green", {kComponentDelta}, "色成分値の増減(Green)", component(M::AddValue, C::Green)},
-        {"add-blue", {kComponentDelta}, "色成分値の増減(Blue)", component(M::AddValue, C::Blue)},
-        {"add-all", {kComponentDelta}, "色成分値の増減(All)", component(M::AddValue, C::All)},
-        {"grid-black", {kSize}, "方眼紙(黒) (1マスの大きさ)", grid(GridStyle::Black)},
-        {"grid-white", {kSize}, "方眼紙(白)", grid(GridStyle::White)},
-        {"grid-invert", {kSize}, "方眼紙(反転)", grid(GridStyle::Invert)},
-        {"grid-no-red", {kSize}, "方眼紙(赤抜き)", grid(GridStyle::NoRed)},
-        {"grid-no-green", {kSize}, "方眼紙(緑抜き)", grid(GridStyle::NoGreen)},
-        {"grid-no-blue", {kSize}, "方眼紙(青抜き)", grid(GridStyle::NoBlue)},
-        {"frame",
-         {{"W", 1, 500}, {"D", -255, 255}},
-         "ふれ～む (幅, 増減値)",
-         [](WorkingPicture& picture, std::span<const int> arguments) {
-             addFrame(picture.image, arguments[0], arguments[1]);
-         }},
-    };
-}
 
 std::vector<std::string_view> splitArguments(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -114,16 +21,11 @@ std::vector<std::string_view> splitArguments(std::string_view text) {
 
 } // namespace
 
-const std::vector<BatchEffect>& batchEffects() {
-    static const std::vector<BatchEffect> effects = makeEffects();
-    return effects;
-}
-
 EffectStep parseEffectStep(std::string_view text) {
     const std::size_t colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
-    const BatchEffect* found = nullptr;
-    for (const BatchEffect& effect : batchEffects())
+    const Effect* found = nullptr;
+    for (const Effect& effect : effectCatalogue())
         if (effect.name == name)
             found = &effect;
     if (found == nullptr)
@@ -140,12 +42,12 @@ EffectStep parseEffectStep(std::string_view text) {
         throw UsageError("効果 " + quoted + " の値は " + intToStr(wanted) + " 個です");
     EffectStep step{found, {}};
     for (std::size_t i = 0; i < wanted; ++i) {
-        const ArgumentRange& range = found->arguments[i];
+        const EffectArgument& range = found->arguments[i];
         const std::optional<int> value = parseStrictInt(parts[i]);
         if (!value)
             throw Error("効果 " + quoted + " の " + std::string(range.name) +
                         " が整数ではありません");
-        if (*value < range.lowest || *value > range.highest)
+        if (!range.accepts(*value))
             throw Error("効果 " + quoted + " の " + std::string(range.name) + " は " +
                         intToStr(range.lowest) + "～" + intToStr(range.highest) +
                         " の範囲で指定してください");
@@ -158,7 +60,10 @@ void applyEffectStep(const EffectStep& step, WorkingPicture& picture) {
     if (picture.image.format() != PixelFormat::Bgr24)
         picture.image =
             stretchNearest(picture.image, picture.image.width(), picture.image.height());
-    step.effect->apply(picture, step.arguments);
+    step.effect->run(picture.image, step.arguments);
+    if (step.effect->outcome == EffectOutcome::Colour ||
+        step.effect->outcome == EffectOutcome::Grey)
+        picture.greyPage = step.effect->outcome == EffectOutcome::Grey;
 }
 
 } // namespace pix::batch

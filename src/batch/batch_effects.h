@@ -1,10 +1,7 @@
 #pragma once
 
-#include "image/bitmap.h"
+#include "effects/effect_catalogue.h"
 
-#include <functional>
-#include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,25 +14,9 @@ struct WorkingPicture {
     bool greyPage = false;
 };
 
-struct ArgumentRange {
-    std::string_view name;
-    int lowest, highest;
-};
-
-// One effect the tool knows: its name on the command line, its numeric arguments with their
-// accepted ranges, and what it does.
-struct BatchEffect {
-    std::string_view name;
-    std::vector<ArgumentRange> arguments;
-    std::string_view description;
-    std::function<void(WorkingPicture&, std::span<const int>)> apply;
-};
-
-const std::vector<BatchEffect>& batchEffects();
-
 // An effect chosen on the command line with its checked arguments.
 struct EffectStep {
-    const BatchEffect* effect;
+    const Effect* effect;
     std::vector<int> arguments;
 };
 

@@ -74,12 +74,12 @@ std::string batchHelp() {
         "  --help                この説明を表示する\n"
         "\n"
         "効果:\n";
-    for (const BatchEffect& effect : batchEffects()) {
+    for (const Effect& effect : effectCatalogue()) {
         std::string usage = "  " + std::string(effect.name);
         for (std::size_t i = 0; i < effect.arguments.size(); ++i)
             usage += (i == 0 ? ":" : ",") + std::string(effect.arguments[i].name);
         std::string ranges;
-        for (const ArgumentRange& range : effect.arguments)
+        for (const EffectArgument& range : effect.arguments)
             ranges += " " + std::string(range.name) + "=" + intToStr(range.lowest) + "～" +
                       intToStr(range.highest);
         if (usage.size() < 22)

@@ -25,25 +25,38 @@ constexpr long kMaxLibjpegMemory = long(kMaxPixels) * 4 * 2 + (long{256} << 20);
 // Rows handed to libjpeg per read.
 constexpr int kRowsPerRead = 16;
 
-void limitScans(j_common_ptr common) {
+// libjpeg's progress hook, called between pieces of input: it stops endless scans and notes
+// which components the scans read so far have carried.
+struct ScanWatch {
+    jpeg_progress_mgr manager{};
+    unsigned componentsSeen = 0; // bit i: component i was in a scan
+};
+
+void watchScans(j_common_ptr common) {
     auto info = reinterpret_cast<j_decompress_ptr>(common);
     if (info->progressive_mode && info->input_scan_number > kMaxScans)
         reinterpret_cast<JpegErrors*>(info->err)->fail(kJpegTooManyScans);
+    auto* watch = reinterpret_cast<ScanWatch*>(info->progress);
+    for (int i = 0; i < info->comps_in_scan; ++i)
+        watch->componentsSeen |= 1u << info->cur_comp_info[i]->component_index;
 }
 
 std::string failureReason(const JpegErrors& errors) {
     switch (errors.code) {
     case JERR_NO_SOI:
         return "JPEG ファイルではありません";
-    case JWRN_JPEG_EOF:
-    case JERR_INPUT_EOF:
-        return "JPEG のデータが途中で切れています";
     case JERR_OUT_OF_MEMORY:
     case JERR_NO_BACKING_STORE:
         return "JPEG の展開に必要なメモリが足りません";
     case kJpegTooManyScans:
         return "JPEG のスキャンが多すぎます (上限は " + intToStr(kMaxScans) + ")";
+    case JWRN_JPEG_EOF:
+    case JERR_INPUT_EOF:
+        return "JPEG のデータが途中で切れています";
     default:
+        // Damage found after the data ran out is the cut, not the bytes before it.
+        if (errors.ranOut)
+            return "JPEG のデータが途中で切れています";
         return std::string("JPEG のデータが壊れています (") + errors.text + ")";
     }
 }
@@ -62,7 +75,7 @@ void invertedCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
 struct Decoder {
     jpeg_decompress_struct info{};
     JpegErrors errors;
-    jpeg_progress_mgr progress{};
+    ScanWatch scans;
     Bitmap bitmap;
     std::vector<std::uint8_t> cmykRows;
 
@@ -74,8 +87,8 @@ struct Decoder {
     void start(std::span<const std::uint8_t> bytes) {
         jpeg_create_decompress(&info);
         info.mem->max_memory_to_use = kMaxLibjpegMemory;
-        progress.progress_monitor = limitScans;
-        info.progress = &progress;
+        scans.manager.progress_monitor = watchScans;
+        info.progress = &scans.manager;
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&info, TRUE);
         checkPictureSize(info.image_width, info.image_height);
@@ -116,11 +129,34 @@ struct Decoder {
         }
     }
 
+    // Once the data has run out, a scan cut short has already failed (libjpeg warns when it
+    // needs more coded data than there is); what is left to see is whether every component
+    // came in a scan and, in a progressive file, every coefficient was refined to the end.
+    bool pictureIsWhole() const {
+        // The arithmetic decoder pads a cut scan with zeros without a warning.
+        if (info.arith_code)
+            return false;
+        if (scans.componentsSeen != (1u << info.num_components) - 1)
+            return false;
+        if (!info.progressive_mode)
+            return true;
+        for (int c = 0; c < info.num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                if (info.coef_bits[c][k] != 0)
+                    return false;
+        return true;
+    }
+
     void run(std::span<const std::uint8_t> bytes) {
         start(bytes);
         while (info.output_scanline < info.output_height)
             readRows();
+        // Judged before finishing, which frees the progression status; every scan has been
+        // read by now. A missing end-of-image marker alone leaves the picture whole.
+        const bool whole = pictureIsWhole();
         jpeg_finish_decompress(&info);
+        if (errors.ranOut && !whole)
+            errors.fail(JWRN_JPEG_EOF);
     }
 };
 

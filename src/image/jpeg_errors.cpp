@@ -17,13 +17,19 @@ JpegErrors& errorsOf(j_common_ptr info) {
     std::longjmp(errors.jump, 1);
 }
 
-// Warnings that say nothing about the pixels; every other warning means damaged data.
+// Warnings that say nothing about the pixels (stray bytes before a marker lie outside the
+// coded data); every other warning means damaged data.
 bool isHarmlessWarning(int code) {
-    return code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC;
+    return code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC ||
+           code == JWRN_EXTRANEOUS_DATA;
 }
 
 void onMessage(j_common_ptr info, int level) {
-    if (level < 0 && !isHarmlessWarning(info->err->msg_code))
+    if (level >= 0)
+        return;
+    if (info->err->msg_code == JWRN_JPEG_EOF)
+        errorsOf(info).ranOut = true;
+    else if (!isHarmlessWarning(info->err->msg_code))
         failWithLibraryMessage(info);
 }
 

@@ -9,12 +9,14 @@ namespace pix {
 
 // libjpeg's error manager for one codec object. Errors, and warnings about damaged data, jump
 // back to runGuarded with the library's message code and text kept, so a damaged file fails
-// instead of yielding a half picture.
+// instead of yielding a half picture. Running out of data is only noted: whether the picture
+// was whole by then is the decoder's to judge.
 struct JpegErrors {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
     int code = 0;
     char text[JMSG_LENGTH_MAX] = {};
+    bool ranOut = false; // the data ended before an end-of-image marker
 
     // Fills the manager and returns it for the codec object's err field.
     jpeg_error_mgr* install();

@@ -15,8 +15,12 @@ int Scaled(int base, std::string_view percentText) {
         digits.remove_prefix(1);
     while (!digits.empty() && digits.back() == ' ')
         digits.remove_suffix(1);
-    if (!digits.empty() && digits.front() == '+')
+    if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
+        // "+-5" is no number, though from_chars would read the rest as -5.
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits = {};
+    }
     double percent = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), percent);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||

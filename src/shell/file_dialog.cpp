@@ -27,8 +27,14 @@ void PictureFileDialog::applyPatterns(const QString& entryText) {
         return;
     for (const FileFilter& filter : filters_)
         if (QString::fromStdString(filter.text) == entryText) {
-            listing->setNameFilters(
-                QString::fromStdString(filter.patterns).split(u';', Qt::SkipEmptyParts));
+            QStringList patterns =
+                QString::fromStdString(filter.patterns).split(u';', Qt::SkipEmptyParts);
+            // In a type list "*.*" means every file, names without a dot included; Qt's
+            // matching would want the dot.
+            for (QString& pattern : patterns)
+                if (pattern == u"*.*")
+                    pattern = QStringLiteral("*");
+            listing->setNameFilters(patterns);
             return;
         }
 }

@@ -1,12 +1,11 @@
 #include "settings/settings.h"
+#include "shell/application_setup.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include <exception>
 
@@ -21,18 +20,7 @@ void showFailure(const QString& text) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     try {
-        QApplication::setApplicationName(QStringLiteral("Pixmoira"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Pixmoira"));
-        // Qt's own buttons read OK, キャンセル, はい, いいえ.
-        auto* translator = new QTranslator(&application);
-        if (translator->load(QStringLiteral("qtbase_ja"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(translator);
-        QFont font = QApplication::font();
-        font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                          QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-        font.setPointSize(9);
-        QApplication::setFont(font);
+        pix::setUpApplication(application);
 
         pix::QtHost host;
         pix::MainWindow window(

@@ -5,11 +5,13 @@
 #include "shell/shortcut_filter.h"
 #include "shell/size_tool_bar.h"
 #include "shell/tab_area.h"
+#include "shell/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QVBoxLayout>
 
 namespace pix {
@@ -48,9 +50,12 @@ MainWindow::MainWindow(Host& host, std::string settingsPath, std::string homeFol
     qApp->installEventFilter(new ShortcutFilter(this, tabArea_, sink));
     setAcceptDrops(true);
 
-    const WindowPlacement& placement = model_->placement;
+    // The placement is the outer frame; its size is known only once the window manager has
+    // framed the window (moveEvent), until then the client area takes the whole size.
+    const WindowPlacement placement = placementOnScreens(model_->placement);
     move(placement.left, placement.top);
     resize(placement.width, placement.height);
+    pendingFrameSize_ = QSize(placement.width, placement.height);
     if (placement.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     drawModel();
@@ -86,13 +91,25 @@ void MainWindow::drawModel() {
 }
 
 WindowPlacement MainWindow::currentPlacement() const {
-    // Position and size are read the way the constructor applies them, so they round-trip;
-    // a maximized window keeps its restored ones.
+    // The outer frame, as the window manager reports it; a maximized window keeps its restored
+    // placement.
+    const QSize frameExtra = frameGeometry().size() - size();
     if (isMaximized()) {
         const QRect normal = normalGeometry();
-        return {normal.x(), normal.y(), normal.width(), normal.height(), true};
+        return {normal.x(), normal.y(), normal.width() + frameExtra.width(),
+                normal.height() + frameExtra.height(), true};
     }
-    return {x(), y(), width(), height(), false};
+    const QRect frame = frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height(), false};
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (pendingFrameSize_.isValid() && !frameExtra.isNull() && !isMaximized()) {
+        resize(pendingFrameSize_ - frameExtra);
+        pendingFrameSize_ = QSize();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,7 @@ class MainWindow : public QMainWindow {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     WindowPlacement currentPlacement() const;
@@ -46,6 +47,7 @@ class MainWindow : public QMainWindow {
     MenuBuilder* menus_;
     SizeToolBar* toolBar_;
     TabArea* tabArea_;
+    QSize pendingFrameSize_; // the stored frame size, until the frame's margins are known
 };
 
 } // namespace pix

@@ -9,9 +9,11 @@ TEST(Text, StrictIntegersOnly) {
     EXPECT_EQ(parseStrictInt("100"), 100);
     EXPECT_EQ(parseStrictInt("-7"), -7);
     EXPECT_EQ(parseStrictInt("+7"), 7);
-    for (const char* bad : {"", " 1", "1 ", "1.5", "abc", "0x10", "++1", "99999999999"})
+    for (const char* bad :
+         {"", " 1", "1 ", "1.5", "abc", "0x10", "++1", "+-5", "-+5", "--5", "+-0", "99999999999"})
         EXPECT_FALSE(parseStrictInt(bad).has_value()) << bad;
     EXPECT_EQ(strToIntDef("x", 80), 80);
+    EXPECT_EQ(strToIntDef("+-5", 80), 80);
 }
 
 TEST(Text, PathParts) {

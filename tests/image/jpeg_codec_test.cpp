@@ -217,6 +217,8 @@ TEST(JpegDecode, ReadsEveryKindOfFile) {
 TEST(JpegDecode, DamagedInputFailsWithItsReason) {
     const Bytes good = colourFile([](jpeg_compress_struct&) {});
     const Bytes truncated(good.begin(), good.begin() + good.size() / 2);
+    const Bytes arithmetic = colourFile([](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+    const Bytes arithmeticTruncated(arithmetic.begin(), arithmetic.begin() + arithmetic.size() / 2);
     Bytes endMarkerInScan = good;
     const std::size_t middleOfScan = (scanStart(good) + good.size()) / 2;
     endMarkerInScan[middleOfScan] = 0xFF;
@@ -225,7 +227,6 @@ TEST(JpegDecode, DamagedInputFailsWithItsReason) {
     unsigned seed = 12345;
     for (std::uint8_t& byte : random)
         byte = std::uint8_t((seed = seed * 1103515245 + 12345) >> 16);
-    const Bytes lastByteMissing(good.begin(), good.end() - 1);
 
     struct Case {
         const char* name;
@@ -236,11 +237,46 @@ TEST(JpegDecode, DamagedInputFailsWithItsReason) {
         {"empty", {}, "空"},
         {"random bytes", random, "JPEG ファイルではありません"},
         {"truncated", truncated, "途中で切れています"},
-        {"end of image marker missing", lastByteMissing, "途中で切れています"},
+        {"arithmetic coding truncated", arithmeticTruncated, "途中で切れています"},
         {"marker inside the scan", endMarkerInScan, "壊れています"},
     };
     for (const Case& c : cases)
         EXPECT_THAT(decodeFailure(c.bytes), HasSubstr(c.reason)) << c.name;
+}
+
+// One scan per component, in sequence (not progressive).
+void scanPerComponent(jpeg_compress_struct& info) {
+    static const jpeg_scan_info scans[] = {
+        {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+    info.scan_info = scans;
+    info.num_scans = 3;
+}
+
+Bytes withBytesAt(Bytes bytes, std::size_t at, std::initializer_list<std::uint8_t> inserted) {
+    bytes.insert(bytes.begin() + std::ptrdiff_t(at), inserted);
+    return bytes;
+}
+
+TEST(JpegDecode, OpensAWholePictureWithoutItsEndMarkerOrWithStrayBytes) {
+    const auto progressive = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };
+    for (const Bytes& good : {colourFile([](jpeg_compress_struct&) {}), colourFile(progressive),
+                              colourFile(scanPerComponent)}) {
+        const Bitmap expected = decodeJpeg(good);
+        const Bytes cases[] = {
+            Bytes(good.begin(), good.end() - 2), // no end-of-image marker
+            Bytes(good.begin(), good.end() - 1), // half of it
+            withBytesAt(good, scanStart(good), {0x12, 0x34}),
+            withBytesAt(good, good.size() - 2, {0x00, 0x56, 0x78}),
+        };
+        for (const Bytes& file : cases) {
+            SCOPED_TRACE(file.size());
+            const Bitmap decoded = decodeJpeg(file);
+            EXPECT_EQ(largestDifference(decoded, expected), 0);
+        }
+        // Cut before the last scan, the picture is not whole.
+        const Bytes scansMissing(good.begin(), good.begin() + std::ptrdiff_t(scanStart(good)));
+        EXPECT_THAT(decodeFailure(scansMissing), HasSubstr("途中で切れています"));
+    }
 }
 
 // A grey progressive file whose one full-precision AC scan repeats: libjpeg accepts the

@@ -20,8 +20,8 @@ TEST(Scaled, RoundsHalvesToTheEvenNeighbour) {
 }
 
 TEST(Scaled, RefusesATextThatIsNotANumber) {
-    EXPECT_THROW(Scaled(10, "abc"), Error);
-    EXPECT_THROW(Scaled(10, ""), Error);
+    for (const char* text : {"abc", "", "+-50", "++50", "-+50"})
+        EXPECT_THROW(Scaled(10, text), Error) << text;
 }
 
 } // namespace

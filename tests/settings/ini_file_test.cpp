@@ -72,6 +72,7 @@ TEST(IniFileRead, IntegersAndBooleans) {
                                            {"0X1F", 31, true},
                                            {"-5", -5, true},
                                            {"+3", 3, true},
+                                           {"+-5", 77, true},
                                            {"0", 0, false},
                                            {"0x0", 0, false},
                                            {"2", 2, true}}) {

@@ -19,13 +19,14 @@ class FileDialogTest : public QObject {
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("every picture") << 0 << QStringList{"a.jpg", "b.jpeg", "c.bmp"};
         QTest::newRow("bitmaps") << 3 << QStringList{"c.bmp"};
-        QTest::newRow("all files") << 4 << QStringList{"a.jpg", "b.jpeg", "c.bmp", "d.txt"};
+        QTest::newRow("all files")
+            << 4 << QStringList{"README", "a.jpg", "b.jpeg", "c.bmp", "d.txt"};
     }
     void entryListsItsFiles() {
         QFETCH(int, entry);
         QFETCH(QStringList, listed);
         QTemporaryDir folder;
-        for (const char* name : {"a.jpg", "b.jpeg", "c.bmp", "d.txt"}) {
+        for (const char* name : {"a.jpg", "b.jpeg", "c.bmp", "d.txt", "README"}) {
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }

@@ -238,6 +238,29 @@ class MainWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(changes[3].text), box->itemText(box->currentIndex()));
     }
 
+    void tabClickShowsItsPageAndProgramChangesStayQuiet() {
+        Fixture f;
+        std::vector<int> changes;
+        f.window.setEventObserver([&](const UserEvent& event) {
+            if (const auto* change = std::get_if<event::TabChange>(&event))
+                changes.push_back(change->index);
+        });
+        f.window.show();
+        f.open("a.bmp");
+        f.open("b.bmp");
+        QCOMPARE(f.tabBar()->currentIndex(), 1);
+        QVERIFY(changes.empty()); // the open command selected the new tabs itself
+
+        QTest::mouseClick(f.tabBar(), Qt::LeftButton, {}, f.tabBar()->tabRect(0).center());
+        QCOMPARE(changes, std::vector<int>{0});
+        QCOMPARE(f.window.model().TabControl1.tabIndex, 0);
+        QVERIFY(f.window.windowTitle().contains("a.bmp")); // ShowPage ran
+
+        f.open("c.bmp");
+        QCOMPARE(f.tabBar()->currentIndex(), 2);
+        QCOMPARE(changes, std::vector<int>{0});
+    }
+
     void dragAcceptsLocalFilesOnly_data() {
         QTest::addColumn<QList<QUrl>>("offered");
         QTest::addColumn<bool>("accepted");
@@ -279,10 +302,40 @@ class MainWindowTest : public QObject {
         f.window.show();
         f.window.move(120, 80);
         f.window.resize(500, 300);
+        const QRect frame = f.window.frameGeometry();
         QVERIFY(f.window.close());
-        const MainWindow again(f.host, f.settingsPath, "/home/someone/");
-        QCOMPARE(again.pos(), QPoint(120, 80));
-        QCOMPARE(again.size(), QSize(500, 300));
+        MainWindow again(f.host, f.settingsPath, "/home/someone/");
+        again.show();
+        QTRY_COMPARE(again.frameGeometry(), frame);
+    }
+
+    void placementOffEveryScreenTakesTheDefaults_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("placed");
+        const QRect defaults(84, 45, 595, 400);
+        QTest::newRow("on the screen") << QRect(120, 80, 500, 300) << QRect(120, 80, 500, 300);
+        QTest::newRow("partly on it") << QRect(-100, -50, 500, 300) << QRect(-100, -50, 500, 300);
+        QTest::newRow("minimised") << QRect(-32000, -32000, 160, 24) << defaults;
+        QTest::newRow("far right") << QRect(99999, 45, 595, 400) << defaults;
+        QTest::newRow("far below") << QRect(84, 99999, 595, 400) << defaults;
+    }
+    void placementOffEveryScreenTakesTheDefaults() {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, placed);
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("Pixmoira.ini").toStdString();
+        const std::string text = QString("[FormPosition]\nLeft=%1\nTop=%2\n[FormSize]\nWidth=%3\n"
+                                         "Height=%4\n")
+                                     .arg(stored.x())
+                                     .arg(stored.y())
+                                     .arg(stored.width())
+                                     .arg(stored.height())
+                                     .toStdString();
+        writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        ScriptedHost host;
+        MainWindow window(host, path, "/home/someone/");
+        window.show();
+        QTRY_COMPARE(window.frameGeometry(), placed);
     }
 };
 

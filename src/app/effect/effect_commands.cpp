@@ -1,19 +1,12 @@
+#include "app/effect/effect_labels.h"
 #include "app/number_prompt.h"
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "effects/colour_component.h"
-#include "effects/effect_codes.h"
-#include "effects/frame.h"
-#include "effects/graph_paper.h"
-#include "effects/monochrome.h"
-#include "effects/mosaic.h"
-#include "effects/recolour.h"
-#include "effects/rotate_mirror.h"
-#include "effects/running_blur.h"
+#include "effects/effect_catalogue.h"
 #include "effects/working_image.h"
 
-#include <new>
+#include <array>
 
 namespace pix {
 
@@ -28,55 +21,8 @@ const char* const kCaption0To255 = "入力してください(0～255)";
 const char* const kCaption1To255 = "入力してください(1～255)";
 const char* const kCaptionPlusMinus255 = "入力してください(-255～255)";
 
-enum Code {
-    kMonochrome24 = 1,
-    kMonochrome256 = 2,
-    kBlurWeak = 3,
-    kBlurStrong = 4,
-    kDarkCloud = 5,
-    kFlash = 6,
-    kMosaic = 7,
-    kExchangeRgb = 8,
-    kInvert = 9,
-    kRotate90 = 10,
-    kRotate180 = 11,
-    kRotate270 = 12,
-    kMirrorLeftRight = 13,
-    kMirrorTopBottom = 14,
-    kGraphPaperFirst = 24,
-    kGraphPaperLast = 29,
-    kFrame = 30,
-};
-
-// The component commands: 15 to 23 and 31 to 34.
-struct ComponentCommand {
-    int code;
-    ComponentMode mode;
-    ColorChannel channel;
-    int value; // the fixed value of the extreme commands
-};
-constexpr ComponentCommand kComponentCommands[] = {
-    {15, ComponentMode::SetValue, ColorChannel::Red, 0},
-    {16, ComponentMode::SetValue, ColorChannel::Green, 0},
-    {17, ComponentMode::SetValue, ColorChannel::Blue, 0},
-    {18, ComponentMode::SetValue, ColorChannel::Red, 0},
-    {19, ComponentMode::SetValue, ColorChannel::Green, 0},
-    {20, ComponentMode::SetValue, ColorChannel::Blue, 0},
-    {21, ComponentMode::AddValue, ColorChannel::Red, 0},
-    {22, ComponentMode::AddValue, ColorChannel::Green, 0},
-    {23, ComponentMode::AddValue, ColorChannel::Blue, 0},
-    {31, ComponentMode::AddValue, ColorChannel::All, 0},
-    {32, ComponentMode::SetValue, ColorChannel::Red, 255},
-    {33, ComponentMode::SetValue, ColorChannel::Green, 255},
-    {34, ComponentMode::SetValue, ColorChannel::Blue, 255},
-};
-
-const ComponentCommand* findComponentCommand(int code) {
-    for (const ComponentCommand& command : kComponentCommands)
-        if (command.code == code)
-            return &command;
-    return nullptr;
-}
+constexpr int kMosaic = 7;
+constexpr int kFrame = 30;
 
 bool asksComponentValue(int code) {
     return code >= 18 && code <= 20;
@@ -85,13 +31,15 @@ bool addsAmount(int code) {
     return (code >= 21 && code <= 23) || code == 31;
 }
 bool isGraphPaper(int code) {
-    return code >= kGraphPaperFirst && code <= kGraphPaperLast;
+    return code >= 24 && code <= 29;
 }
 
 } // namespace
 
-std::optional<int> WindowModel::askComponentValue() {
-    return askUntilAccepted(host_, kCaption0To255, "色成分の値は？", "0", 0, 0, 255);
+std::optional<int> WindowModel::askComponentValue(int code) {
+    const EffectArgument& values = findEffect(code)->arguments[0];
+    return askUntilAccepted(host_, kCaption0To255, "色成分の値は？", "0", 0, values.lowest,
+                            values.highest);
 }
 
 int& WindowModel::rememberedAmount(int code) {
@@ -113,8 +61,10 @@ bool WindowModel::askAmount(int code) {
                          : code == 23 ? "青成分を増減させる値は？"
                                       : "色成分を増減させる値は？";
     int& amount = rememberedAmount(code);
+    const EffectArgument& amounts = findEffect(code)->arguments[0];
     const std::optional<int> value =
-        askUntilAccepted(host_, kCaptionPlusMinus255, prompt, intToStr(amount), -777, -255, 255);
+        askUntilAccepted(host_, kCaptionPlusMinus255, prompt, intToStr(amount), -777,
+                         amounts.lowest, amounts.highest);
     if (value)
         amount = *value;
     return value.has_value();
@@ -141,94 +91,56 @@ void WindowModel::storeTurnedResult(Bitmap result, bool exchangeSides) {
 }
 
 void WindowModel::runEffectRoutine(int code, int value) {
+    const Effect& effect = *findEffect(code);
     // The routines' own questions come before the working image is made.
-    int mosaicBlock = 0, frameWidth = 0, frameDelta = 0;
+    std::array<int, 2> arguments{value, 0};
     if (code == kMosaic) {
         const std::optional<std::string> answer =
             host_.inputQuery(kCaption1To255, "ブロックサイズは？", "5");
         if (!answer)
             return;
-        mosaicBlock = strToIntDef(*answer, 8);
-        if (mosaicBlock < 1 || mosaicBlock > 255)
+        arguments[0] = strToIntDef(*answer, 8);
+        if (!effect.arguments[0].accepts(arguments[0]))
             return;
     } else if (isGraphPaper(code)) {
-        GridCellSize = askGraphPaperCellSize();
+        GridCellSize = askGraphPaperCellSize(effect.arguments[0]);
         if (GridCellSize == 0)
             return;
-        value = GridCellSize;
+        arguments[0] = GridCellSize;
     } else if (code == kFrame) {
-        const auto width =
-            askUntilAccepted(host_, kCaption1To255, "幅は？", intToStr(FrameWidth), 9999, 1, 500);
+        const EffectArgument& widths = effect.arguments[0];
+        const EffectArgument& deltas = effect.arguments[1];
+        const auto width = askUntilAccepted(host_, kCaption1To255, "幅は？", intToStr(FrameWidth),
+                                            9999, widths.lowest, widths.highest);
         if (!width)
             return;
-        const auto delta = askUntilAccepted(host_, kCaptionPlusMinus255, "増減値は？",
-                                            intToStr(FrameDelta), 9999, -255, 255);
+        const auto delta =
+            askUntilAccepted(host_, kCaptionPlusMinus255, "増減値は？", intToStr(FrameDelta), 9999,
+                             deltas.lowest, deltas.highest);
         if (!delta)
             return;
-        FrameWidth = frameWidth = *width;
-        FrameDelta = frameDelta = *delta;
+        arguments = {FrameWidth = *width, FrameDelta = *delta};
+    } else if (addsAmount(code)) {
+        arguments[0] = rememberedAmount(code);
     }
 
     try {
         Bitmap image = workingImage(Image1.picture);
-        switch (code) {
-        case kMonochrome24:
-            makeMonochrome24(image);
+        effect.run(image, std::span(arguments).first(effect.arguments.size()));
+        switch (effect.outcome) {
+        case EffectOutcome::Turned:
+            return storeTurnedResult(std::move(image), false);
+        case EffectOutcome::SidesTurned:
+            return storeTurnedResult(std::move(image), true);
+        case EffectOutcome::Colour:
             storeEffectResult(std::move(image));
-            pageTable[currentSlot()].setUse(PageUse::Page);
-            return;
-        case kMonochrome256: {
-            Bitmap grey = makeMonochrome256(image);
-            pageTable[currentSlot()].setUse(PageUse::Grey);
-            storeEffectResult(std::move(grey));
-            return;
+            return pageTable[currentSlot()].setUse(PageUse::Page);
+        case EffectOutcome::Grey:
+            storeEffectResult(std::move(image));
+            return pageTable[currentSlot()].setUse(PageUse::Grey);
+        case EffectOutcome::Pixels:
+            return storeEffectResult(std::move(image));
         }
-        case kBlurWeak:
-            blurWeak(image);
-            break;
-        case kBlurStrong:
-            blurStrong(image);
-            break;
-        case kDarkCloud:
-            darkCloud(image);
-            break;
-        case kFlash:
-            flash(image);
-            break;
-        case kMosaic:
-            mosaic(image, mosaicBlock);
-            break;
-        case kExchangeRgb:
-            exchangeRgb(image);
-            break;
-        case kInvert:
-            invertColors(image);
-            break;
-        case kRotate90:
-            return storeTurnedResult(rotate90(image), true);
-        case kRotate180:
-            return storeTurnedResult(rotate180(image), false);
-        case kRotate270:
-            return storeTurnedResult(rotate270(image), true);
-        case kMirrorLeftRight:
-            return storeTurnedResult(mirrorLeftRight(image), false);
-        case kMirrorTopBottom:
-            return storeTurnedResult(mirrorTopBottom(image), false);
-        case kFrame:
-            addFrame(image, frameWidth, frameDelta);
-            break;
-        default:
-            if (isGraphPaper(code)) {
-                drawGraphPaper(image, GridStyle(code - kGraphPaperFirst), value);
-            } else if (const ComponentCommand* command = findComponentCommand(code)) {
-                const int amount = command->mode == ComponentMode::AddValue ? rememberedAmount(code)
-                                   : asksComponentValue(code)               ? value
-                                                                            : command->value;
-                changeColorComponent(image, command->mode, command->channel, amount);
-            }
-            break;
-        }
-        storeEffectResult(std::move(image));
     } catch (const std::exception& failure) {
         if (isGraphPaper(code))
             GridCellSize = 0;
@@ -241,13 +153,13 @@ void WindowModel::runEffectRoutine(int code, int value) {
     }
 }
 
-int WindowModel::askGraphPaperCellSize() {
+int WindowModel::askGraphPaperCellSize(const EffectArgument& sizes) {
     const std::optional<std::string> answer =
         host_.inputQuery(kCaption1To255, "1マスの大きさは？", intToStr(GridCellSize));
     if (!answer)
         return 0;
     const int size = strToIntDef(*answer, GridCellSize);
-    return size >= 1 && size <= 255 ? size : 0;
+    return sizes.accepts(size) ? size : 0;
 }
 
 void WindowModel::RunEffectCommand(int code) {
@@ -255,7 +167,7 @@ void WindowModel::RunEffectCommand(int code) {
     TakeUndoSnapshot();
     int value = 0;
     if (asksComponentValue(code)) {
-        const std::optional<int> entered = askComponentValue();
+        const std::optional<int> entered = askComponentValue(code);
         if (!entered)
             return;
         value = *entered;
@@ -274,11 +186,11 @@ void WindowModel::RepeatLastEffect() {
     menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
     TakeUndoSnapshot();
     const int code = LastEffectCode;
-    if (!findEffectCode(code))
+    if (!findEffect(code))
         return;
     int value = 0;
     if (asksComponentValue(code)) {
-        const std::optional<int> entered = askComponentValue();
+        const std::optional<int> entered = askComponentValue(code);
         if (!entered)
             return;
         value = *entered;

@@ -179,6 +179,11 @@ TEST_F(EffectPage, RotationTurnsTheShownSizeAndCaption) {
 
 TEST_F(EffectPage, TheGreyMonochromeMarksThePageAndUndoUnmarksIt) {
     click(MenuId::N2561);
+    click(MenuId::Z1);
+    EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
+    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Bgr24);
+
+    click(MenuId::N2561);
     EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Indexed8);
     EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
     click(MenuId::Color1);

@@ -1,20 +1,11 @@
-#include "effects/effect_codes.h"
+#include "app/effect/effect_labels.h"
 
 #include <gtest/gtest.h>
 
 namespace pix {
 namespace {
 
-TEST(EffectCodes, ListsTheThirtyFourCodesInOrder) {
-    int expected = 1;
-    for (const EffectCode& entry : effectCodes())
-        EXPECT_EQ(entry.code, expected++);
-    EXPECT_EQ(expected, 35);
-    EXPECT_EQ(findEffectCode(0), nullptr);
-    EXPECT_EQ(findEffectCode(35), nullptr);
-}
-
-TEST(EffectCodes, LabelCarriesTheAmountOrCellSize) {
+TEST(EffectLabels, LabelCarriesTheAmountOrCellSize) {
     struct Case {
         int code, number;
         const char* label;
@@ -31,6 +22,7 @@ TEST(EffectCodes, LabelCarriesTheAmountOrCellSize) {
         {30, 0, "LastEffect --- ふれ～む"},
         {34, 0, "LastEffect --- 極端色成分(Blue = 255)"},
         {0, 0, ""},
+        {35, 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(effectLabel(c.code, c.number), c.label) << c.code;

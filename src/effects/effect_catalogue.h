@@ -1,0 +1,47 @@
+#pragma once
+
+#include "image/bitmap.h"
+
+#include <span>
+#include <string_view>
+
+namespace pix {
+
+// A number an effect takes, with the values it accepts.
+struct EffectArgument {
+    std::string_view name; // as pixmoira-batch --help shows it: "N", "V", "D", "W"
+    int lowest, highest;
+
+    bool accepts(int value) const { return value >= lowest && value <= highest; }
+};
+
+// What a result changes beyond the pixels.
+enum class EffectOutcome {
+    Pixels,      // same size, same kind of page
+    Colour,      // the 24-bit monochrome: the page is a colour page again
+    Grey,        // the 256-colour monochrome: an 8-bit grey picture, a grey page
+    Turned,      // a new picture of the same size (180 degrees, the mirrors)
+    SidesTurned, // width and height exchanged (90 and 270 degrees)
+};
+
+// Runs on the 24-bit working image; may replace it (turns, the grey monochrome). The arguments
+// are as many as the effect declares, each within its range. Throws pix::Error when the
+// image is too small for the effect.
+using EffectRoutine = void (*)(Bitmap& image, std::span<const int> arguments);
+
+struct Effect {
+    int code;                     // 1..34, the number the window model's commands go by
+    std::string_view name;        // pixmoira-batch's name for it
+    std::string_view description; // pixmoira-batch --help's line for it
+    std::span<const EffectArgument> arguments;
+    EffectOutcome outcome;
+    EffectRoutine run;
+};
+
+// The 34 effects in code order: effectCatalogue()[code - 1].code == code.
+std::span<const Effect> effectCatalogue();
+
+// The effect of a code, or null for a code outside 1..34.
+const Effect* findEffect(int code);
+
+} // namespace pix

@@ -1,0 +1,24 @@
+#include "shell/application_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace pix {
+
+void setUpApplication(QApplication& application) {
+    QApplication::setApplicationName(QStringLiteral("Pixmoira"));
+    // Qt's own buttons read OK, キャンセル, はい, いいえ.
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}
+
+} // namespace pix

@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+namespace pix {
+
+// The program's name, Qt's Japanese button texts and the window font. No display name is
+// set: the X11 platform would append it to every window title.
+void setUpApplication(QApplication& application);
+
+} // namespace pix
