@@ -102,7 +102,8 @@ void SingleInstance::accept() {
             if (!stream.commitTransaction())
                 return; // the rest is still on its way
             QStringList files;
-            QDataStream(bytes) >> files;
+            QDataStream content(bytes);
+            content >> files;
             socket->putChar(kTaken);
             socket->flush();
             if (receiver_)

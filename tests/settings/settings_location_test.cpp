@@ -41,8 +41,9 @@ TEST(SettingsLocation, BesideTheProgramWhereItCanBeKeptThereElseInTheUsersConfig
         EXPECT_EQ(chooseSettingsPath(place), c.path) << c.executable;
         EXPECT_EQ(askedFolder,
                   std::string(c.executable).substr(0, std::string(c.executable).rfind('/') + 1));
-        if (!c.folderWritable)
+        if (!c.folderWritable) {
             EXPECT_EQ(askedFile, askedFolder + "Pixmoira.ini");
+        }
     }
 }
 

@@ -63,8 +63,7 @@ class DesktopStartTest : public QObject {
         QCOMPARE(files, QStringList({w.folder.filePath("b.bmp"), w.folder.filePath("a.bmp")}));
         openArrivedFiles(w.window, files);
         QTRY_COMPARE(w.tabTexts(), QStringList({"b.bmp", "a.bmp"}));
-        QCOMPARE(w.window.model().caption.substr(0, w.folder.path().size()),
-                 w.folder.path().toStdString());
+        QVERIFY(w.window.model().caption.starts_with(w.folder.path().toStdString()));
     }
 
     void aSecondStartHandsItsFilesToTheFirst() {
@@ -83,7 +82,8 @@ class DesktopStartTest : public QObject {
         });
         QTRY_COMPARE(taken.load(), 1);
         second.join();
-        QCOMPARE(received, QList<QStringList>({{"/pictures/one.jpg", "/pictures/two.bmp"}}));
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0], QStringList({"/pictures/one.jpg", "/pictures/two.bmp"}));
     }
 
     void withoutARunningWindowNothingTakesTheFiles() {

@@ -29,8 +29,11 @@ class OptionsDialogsTest : public QObject {
 
   private slots:
     void optionsDialogShowsTheStoredValues() {
-        OptionsDialogState state({.tabStyle = 2, .pasteOpensTab = false, .widthStep = 30},
-                                 {10, 10, 10});
+        Options stored;
+        stored.tabStyle = 2;
+        stored.pasteOpensTab = false;
+        stored.widthStep = 30;
+        OptionsDialogState state(stored, {10, 10, 10});
         OptionsDialog dialog(nullptr, state);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Pixmoira Option"));
         QCOMPARE(dialog.size(), QSize(298, 264));
