@@ -10,7 +10,7 @@ namespace pix {
 
 QIcon programIcon() {
     // Drawn here rather than through an icon engine plugin, which may not be installed.
-    QSvgRenderer renderer(QByteArray(kProgramIconSvg));
+    QSvgRenderer renderer{QByteArray(kProgramIconSvg)};
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         QPixmap pixmap(size, size);

@@ -22,6 +22,11 @@ QRadioButton* radio(QWidget& dialog, const char* group, const QString& text) {
     return nullptr;
 }
 
+// Clicks a radio button or check box on its indicator, which hits it whatever its width.
+void clickIndicator(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
 } // namespace
 
 class OptionsDialogsTest : public QObject {
@@ -54,12 +59,12 @@ class OptionsDialogsTest : public QObject {
         OptionsDialogState state({}, {40, 10, 10});
         OptionsDialog dialog(nullptr, state);
         dialog.show();
-        QTest::mouseClick(radio(dialog, "RadioGroup2", "右"), Qt::LeftButton);
+        clickIndicator(radio(dialog, "RadioGroup2", "右"));
         auto* multiLine = dialog.findChild<QCheckBox*>("CheckBox1");
         QVERIFY(multiLine->isChecked());
-        QTest::mouseClick(multiLine, Qt::LeftButton);
+        clickIndicator(multiLine);
         QVERIFY(multiLine->isChecked());
-        QTest::mouseClick(radio(dialog, "RadioGroup1", "ボタン"), Qt::LeftButton);
+        clickIndicator(radio(dialog, "RadioGroup1", "ボタン"));
         QVERIFY(radio(dialog, "RadioGroup2", "上")->isChecked());
         QVERIFY(!dialog.findChild<QGroupBox*>("RadioGroup2")->isEnabled());
         QCOMPARE(state.RadioGroup2, 0);

@@ -10,8 +10,8 @@ VersionDialogContent versionDialogContent(std::optional<int> availablePercent) {
     VersionDialogContent content;
     content.product = "Pixmoira ";
     content.version = std::string("Version ") + kVersion;
-    content.notice = "(C) Pixmoira 開発チーム";
-    content.contact = "pixmoira@example.org";
+    content.notice = "(C) Pixmoira 開発者";
+    content.contact = "pix@example.org";
     if (availablePercent)
         content.freeResources = "残りｼｽﾃﾑﾘｿｰｽ :  　　" + intToStr(*availablePercent) + "%";
     return content;
