@@ -107,6 +107,11 @@ void TabArea::draw(const TabControlState& tabs, const ImageControlState& image) 
 void TabArea::drawLook(const TabControlState& tabs) {
     layout_->setDirection(directionFor(tabs.position));
     tabBar_->setShape(shapeFor(tabs.position));
+    // A tab row keeps its own thickness and may be shorter than its tabs along its length;
+    // Qt's default would make an upright row as tall as all its tabs, past the window's edge.
+    const bool upright = tabs.position == TabPosition::Left || tabs.position == TabPosition::Right;
+    tabBar_->setSizePolicy(upright ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                           upright ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     const QString sheet = tabs.style == TabStyle::Buttons       ? kButtonTabs
                           : tabs.style == TabStyle::FlatButtons ? kFlatButtonTabs
                                                                 : "";

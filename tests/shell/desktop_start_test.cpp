@@ -102,7 +102,7 @@ class DesktopStartTest : public QObject {
                 w.writeBmp(QStringLiteral("picture-with-a-long-name-%1.bmp").arg(i)).toStdString());
         w.host.openAnswers.push_back(paths);
         w.window.dispatch(event::MenuClick{MenuId::Load1});
-        w.window.resize(320, 240);
+        w.window.resize(400, 240);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         auto* bar = w.window.findChild<QTabBar*>();
@@ -114,6 +114,10 @@ class DesktopStartTest : public QObject {
             tabs.multiLine = true;
             w.window.dispatch(event::TabChange{0});
             QVERIFY(bar->usesScrollButtons());
+            // The row fits the window, whose size stays the user's, so scrolling reaches all.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(w.window.minimumSizeHint().height() <= 240);
+            QVERIFY(w.window.minimumSizeHint().width() <= 400);
             bar->setFocus();
             const bool upright = position == TabPosition::Left || position == TabPosition::Right;
             for (int i = 0; i < 9; ++i)
