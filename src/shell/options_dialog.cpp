@@ -6,11 +6,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -44,6 +46,9 @@ OptionsDialog::OptionsDialog(QWidget* parent, OptionsDialogState& state)
     setObjectName("Form2");
     setWindowTitle(QStringLiteral("Pixmoira Option"));
     setFixedSize(298, 264);
+    // Centred on the screen rather than over the window.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     styles_ = radioGroup(
         "RadioGroup1", QStringLiteral("スタイル"),
