@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
+    desktop-file-utils appstream
     qt6-base-dev libqt6svg6-dev qt6-translations-l10n libgl-dev
     libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev
     fonts-ipafont-gothic

@@ -8,6 +8,9 @@
 
 namespace pix {
 
+class OptionsDialogState;
+struct VersionDialogContent;
+
 enum class MessageIcon { Error, Question, Warning, Information };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
@@ -65,6 +68,12 @@ class Host {
 
     // Asks the main window to close, as its close box does; the close then arrives as an event.
     virtual void requestClose() = 0;
+
+    // The modal options dialog over dialog, whose setters every change goes through; true
+    // when it closed with OK, false on cancel or its close button.
+    virtual bool showOptionsDialog(OptionsDialogState& dialog) = 0;
+    // The modal version dialog.
+    virtual void showVersionDialog(const VersionDialogContent& content) = 0;
 };
 
 } // namespace pix

@@ -1,7 +1,11 @@
-#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "shell/application_setup.h"
+#include "shell/command_line.h"
+#include "shell/file_arrivals.h"
 #include "shell/main_window.h"
+#include "shell/program_icon.h"
 #include "shell/qt_host.h"
+#include "shell/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,16 +22,29 @@ void showFailure(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pix::answerInformationOptions(argc, argv);
     QApplication application(argc, argv);
     try {
         pix::setUpApplication(application);
 
+        // Desktop integration: the entry's icon, and one window per user and display.
+        QGuiApplication::setDesktopFileName(QStringLiteral("pixmoira"));
+        QApplication::setWindowIcon(pix::programIcon());
+        const QStringList files = pix::commandLineFiles(QApplication::arguments());
+        pix::SingleInstance instance(pix::instanceServerName());
+        if (instance.handOver(files))
+            return 0;
+        instance.listen();
+
         pix::QtHost host;
         pix::MainWindow window(
-            host, pix::settingsPathFor(QApplication::applicationFilePath().toStdString()),
+            host, pix::settingsPathOnThisSystem(QApplication::applicationFilePath().toStdString()),
             QDir::homePath().toStdString() + "/");
         host.attach(&window, [&window] { window.drawModel(); });
         window.show();
+        instance.setReceiver(
+            [&window](const QStringList& handed) { pix::openArrivedFiles(window, handed); });
+        pix::openArrivedFiles(window, files);
         application.exec();
     } catch (const std::exception& failure) {
         QString text = QString::fromStdString(failure.what());

@@ -27,6 +27,8 @@ class QtHost : public Host {
     ScreenSize screenSize() override;
     Bitmap renderVector(const VectorImage& vector, int width, int height) override;
     void requestClose() override;
+    bool showOptionsDialog(OptionsDialogState& dialog) override;
+    void showVersionDialog(const VersionDialogContent& content) override;
 
   private:
     void beforeDialog();

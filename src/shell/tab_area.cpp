@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,6 +74,7 @@ TabArea::TabArea(QWidget* parent, QMenu* popupMenu, EventSink sink)
     tabBar_->setFocusPolicy(Qt::StrongFocus);
     tabBar_->setDrawBase(true);
     tabBar_->setExpanding(false); // each tab as wide as its name
+    tabBar_->installEventFilter(this);
     connect(tabBar_, &QTabBar::currentChanged, this,
             [sink = std::move(sink)](int index) { sink(event::TabChange{index}); });
 
@@ -105,15 +107,38 @@ void TabArea::draw(const TabControlState& tabs, const ImageControlState& image) 
 void TabArea::drawLook(const TabControlState& tabs) {
     layout_->setDirection(directionFor(tabs.position));
     tabBar_->setShape(shapeFor(tabs.position));
+    // A tab row keeps its own thickness and may be shorter than its tabs along its length;
+    // Qt's default would make an upright row as tall as all its tabs, past the window's edge.
+    const bool upright = tabs.position == TabPosition::Left || tabs.position == TabPosition::Right;
+    tabBar_->setSizePolicy(upright ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                           upright ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     const QString sheet = tabs.style == TabStyle::Buttons       ? kButtonTabs
                           : tabs.style == TabStyle::FlatButtons ? kFlatButtonTabs
                                                                 : "";
     if (tabBar_->styleSheet() != sheet)
         tabBar_->setStyleSheet(sheet);
     // Qt's tab row cannot wrap; the nearest to several lines is a row that shows every tab
-    // at once, eliding long names, instead of scrolling.
-    tabBar_->setUsesScrollButtons(!tabs.multiLine);
+    // at once, eliding long names, instead of scrolling. Where even that does not fit, the
+    // scroll buttons appear, so every tab stays in reach.
+    tabBar_->setUsesScrollButtons(true);
     tabBar_->setElideMode(tabs.multiLine ? Qt::ElideRight : Qt::ElideNone);
+}
+
+// Qt's tab row steps with left and right only; a row standing on its side steps with up and
+// down as well.
+bool TabArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabBar_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool upright =
+            tabBar_->shape() == QTabBar::RoundedWest || tabBar_->shape() == QTabBar::RoundedEast;
+        if (upright && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            const int index = tabBar_->currentIndex() + (key == Qt::Key_Up ? -1 : 1);
+            if (index >= 0 && index < tabBar_->count())
+                tabBar_->setCurrentIndex(index);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabArea::contextMenuEvent(QContextMenuEvent* event) {

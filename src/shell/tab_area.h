@@ -28,6 +28,7 @@ class TabArea : public QWidget {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void drawLook(const TabControlState& tabs);

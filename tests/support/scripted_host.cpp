@@ -52,6 +52,15 @@ void ScriptedHost::setClipboardBitmap(const Bitmap& bitmap) {
     clipboardWrites.push_back(bitmap);
 }
 
+bool ScriptedHost::showOptionsDialog(OptionsDialogState& dialog) {
+    optionsDialogs.push_back(dialog);
+    if (optionsAnswers.empty())
+        return false;
+    const auto answer = std::move(optionsAnswers.front());
+    optionsAnswers.pop_front();
+    return answer(dialog);
+}
+
 Bitmap ScriptedHost::renderVector(const VectorImage&, int width, int height) {
     return Bitmap(width, height, PixelFormat::Bgr24);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/host.h"
+#include "app/options/options_dialog_state.h"
+#include "app/options/version_dialog_content.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ class ScriptedHost : public Host {
     bool clipboardPictureOffered = false;
     Picture clipboardContent;
     ScreenSize screen{1920, 1080, 508, 286};
+    // Each acts on an options dialog as a person would and says whether OK was pressed.
+    std::deque<std::function<bool(OptionsDialogState&)>> optionsAnswers;
 
     // What was asked.
     std::vector<OpenFilesRequest> openRequests;
@@ -40,6 +45,8 @@ class ScriptedHost : public Host {
     std::vector<Bitmap> clipboardWrites;
     int clipboardTests = 0;
     int closeRequests = 0;
+    std::vector<OptionsDialogState> optionsDialogs; // each as it opened
+    std::vector<VersionDialogContent> versionDialogs;
 
     std::optional<std::vector<std::string>> openFiles(const OpenFilesRequest& request) override;
     std::optional<std::string> saveFile(const SaveFileRequest& request) override;
@@ -53,6 +60,10 @@ class ScriptedHost : public Host {
     ScreenSize screenSize() override { return screen; }
     Bitmap renderVector(const VectorImage& vector, int width, int height) override;
     void requestClose() override { ++closeRequests; }
+    bool showOptionsDialog(OptionsDialogState& dialog) override;
+    void showVersionDialog(const VersionDialogContent& content) override {
+        versionDialogs.push_back(content);
+    }
 };
 
 } // namespace pix

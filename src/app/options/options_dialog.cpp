@@ -1,7 +1,64 @@
+#include "app/options/options_dialog_state.h"
 #include "app/window_model.h"
+#include "base/error.h"
 
 namespace pix {
 
-void WindowModel::N5Click() {}
+namespace {
+
+// The tab control takes a button style only with the tabs on top, and a single row only on
+// top or at the bottom; it refuses a change that would leave it otherwise.
+void setTabStyle(TabControlState& tabs, TabStyle style) {
+    if (style != TabStyle::Tabs && tabs.position != TabPosition::Top)
+        throw Error("ボタン形式のタブは上にしか置けません");
+    tabs.style = style;
+}
+
+void setTabPosition(TabControlState& tabs, TabPosition position) {
+    if (tabs.style != TabStyle::Tabs && position != TabPosition::Top)
+        throw Error("ボタン形式のタブは上にしか置けません");
+    tabs.position = position;
+}
+
+void setTabMultiLine(TabControlState& tabs, bool multiLine) {
+    if (!multiLine && (tabs.position == TabPosition::Left || tabs.position == TabPosition::Right))
+        throw Error("左右のタブは1行にできません");
+    tabs.multiLine = multiLine;
+}
+
+// Applies the look in the one order that never passes through a refused combination.
+void applyTabLook(TabControlState& tabs, const Options& options) {
+    // A group with nothing selected (from a hand-edited file) means the default look.
+    const auto style = options.tabStyle >= 0 ? TabStyle(options.tabStyle) : TabStyle::Tabs;
+    const auto position =
+        options.tabPosition >= 0 ? TabPosition(options.tabPosition) : TabPosition::Top;
+    if (style == TabStyle::Tabs) {
+        setTabStyle(tabs, style);
+        setTabPosition(tabs, position);
+    } else {
+        setTabPosition(tabs, position);
+        setTabStyle(tabs, style);
+    }
+    setTabMultiLine(tabs, options.tabMultiLine);
+}
+
+} // namespace
+
+void WindowModel::N5Click() {
+    OptionsDialogState dialog(readOptions(settingsFile_),
+                              {UpDown1.increment, UpDown2.increment, UpDown3.increment});
+    if (!host_.showOptionsDialog(dialog))
+        return;
+    const Options chosen = dialog.chosenOptions();
+    // A refused write ends the command here, with nothing applied.
+    writeOptions(settingsFile_, chosen);
+    applyTabLook(TabControl1, chosen);
+    PasteIntoCurrentPage = chosen.pasteOpensTab ? 0 : 1;
+    SkipCloseConfirm = chosen.confirmClose ? 0 : 1;
+    SkipExitConfirm = chosen.confirmExit ? 0 : 1;
+    UpDown1.increment = chosen.widthStep;
+    UpDown2.increment = chosen.heightStep;
+    UpDown3.increment = chosen.allStep;
+}
 
 } // namespace pix

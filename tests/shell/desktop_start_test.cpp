@@ -1,0 +1,133 @@
+#include "image/bmp_codec.h"
+#include "io/file_io.h"
+#include "shell/command_line.h"
+#include "shell/file_arrivals.h"
+#include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "support/scripted_host.h"
+
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace pix;
+
+namespace {
+
+struct Window {
+    QTemporaryDir folder;
+    ScriptedHost host;
+    MainWindow window{host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/"};
+
+    QString writeBmp(const QString& name) {
+        const QString path = folder.filePath(name);
+        writeFileAtomically(path.toStdString(), encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
+        return path;
+    }
+    QStringList tabTexts() {
+        auto* bar = window.findChild<QTabBar*>();
+        QStringList texts;
+        for (int i = 0; i < bar->count(); ++i)
+            texts << bar->tabText(i);
+        return texts;
+    }
+};
+
+} // namespace
+
+class DesktopStartTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void serverNameIsPerUserAndDisplay() {
+        QCOMPARE(instanceServerName(1000, ":0", "", "/run/user/1000"),
+                 QStringLiteral("/run/user/1000/pixmoira-1000-_0"));
+        QCOMPARE(instanceServerName(1000, ":0", "wayland-0", "/run/user/1000"),
+                 QStringLiteral("/run/user/1000/pixmoira-1000-wayland-0"));
+        QCOMPARE(instanceServerName(1001, "host:1.0", "", ""),
+                 QStringLiteral("pixmoira-1001-host_1.0"));
+    }
+
+    void filesOnTheCommandLineOpenAsPagesInOrder() {
+        Window w;
+        w.writeBmp("b.bmp");
+        w.writeBmp("a.bmp");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(w.folder.path());
+        const QStringList files =
+            commandLineFiles({"pixmoira", "b.bmp", w.folder.filePath("a.bmp")});
+        QDir::setCurrent(before);
+        QCOMPARE(files, QStringList({w.folder.filePath("b.bmp"), w.folder.filePath("a.bmp")}));
+        openArrivedFiles(w.window, files);
+        QTRY_COMPARE(w.tabTexts(), QStringList({"b.bmp", "a.bmp"}));
+        QVERIFY(w.window.model().caption.starts_with(w.folder.path().toStdString()));
+    }
+
+    void aSecondStartHandsItsFilesToTheFirst() {
+        QTemporaryDir runtime;
+        const QString name = instanceServerName(42, ":9", "", runtime.path());
+        SingleInstance first(name);
+        QVERIFY(first.listen());
+        QList<QStringList> received;
+        first.setReceiver([&](const QStringList& files) { received << files; });
+
+        // The second start waits for the answer, so it runs beside this thread's event loop.
+        std::atomic<int> taken = -1;
+        std::thread second([&] {
+            SingleInstance later(name);
+            taken = later.handOver({"/pictures/one.jpg", "/pictures/two.bmp"}) ? 1 : 0;
+        });
+        QTRY_COMPARE(taken.load(), 1);
+        second.join();
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0], QStringList({"/pictures/one.jpg", "/pictures/two.bmp"}));
+    }
+
+    void withoutARunningWindowNothingTakesTheFiles() {
+        QTemporaryDir runtime;
+        SingleInstance alone(instanceServerName(42, ":9", "", runtime.path()));
+        QVERIFY(!alone.handOver({"/pictures/one.jpg"}));
+        QVERIFY(alone.listen());
+    }
+
+    // Qt's tab row cannot wrap: every tab must stay reachable by keys and scroll buttons.
+    void everyTabStaysReachable() {
+        Window w;
+        std::vector<std::string> paths;
+        for (int i = 0; i < 10; ++i)
+            paths.push_back(
+                w.writeBmp(QStringLiteral("picture-with-a-long-name-%1.bmp").arg(i)).toStdString());
+        w.host.openAnswers.push_back(paths);
+        w.window.dispatch(event::MenuClick{MenuId::Load1});
+        w.window.resize(400, 240);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto* bar = w.window.findChild<QTabBar*>();
+        const TabPosition positions[] = {TabPosition::Top, TabPosition::Bottom, TabPosition::Left,
+                                         TabPosition::Right};
+        for (const TabPosition position : positions) {
+            TabControlState& tabs = w.window.model().TabControl1;
+            tabs.position = position;
+            tabs.multiLine = true;
+            w.window.dispatch(event::TabChange{0});
+            QVERIFY(bar->usesScrollButtons());
+            // The row fits the window, whose size stays the user's, so scrolling reaches all.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(w.window.minimumSizeHint().height() <= 240);
+            QVERIFY(w.window.minimumSizeHint().width() <= 400);
+            bar->setFocus();
+            const bool upright = position == TabPosition::Left || position == TabPosition::Right;
+            for (int i = 0; i < 9; ++i)
+                QTest::keyClick(bar, upright ? Qt::Key_Down : Qt::Key_Right);
+            QCOMPARE(w.window.model().TabControl1.tabIndex, 9);
+            QTest::keyClick(bar, upright ? Qt::Key_Up : Qt::Key_Left);
+            QCOMPARE(w.window.model().TabControl1.tabIndex, 8);
+        }
+    }
+};
+
+QTEST_MAIN(DesktopStartTest)
+#include "desktop_start_test.moc"
