@@ -1,5 +1,7 @@
 #include "support/scripted_host.h"
 
+#include "base/error.h"
+
 namespace pix {
 
 namespace {
@@ -50,6 +52,17 @@ Picture ScriptedHost::clipboardPicture() {
 
 void ScriptedHost::setClipboardBitmap(const Bitmap& bitmap) {
     clipboardWrites.push_back(bitmap);
+}
+
+std::optional<DeviceArea> ScriptedHost::choosePrinter() {
+    ++printDialogs;
+    return takeFront(printerAnswers, std::optional<DeviceArea>());
+}
+
+void ScriptedHost::printPicture(const Picture& picture, const PrintRect& area) {
+    if (printFailure)
+        throw Error(*printFailure);
+    printed.push_back({picture, area});
 }
 
 Bitmap ScriptedHost::renderVector(const VectorImage&, int width, int height) {

@@ -31,6 +31,10 @@ class ScriptedHost : public Host {
     bool clipboardPictureOffered = false;
     Picture clipboardContent;
     ScreenSize screen{1920, 1080, 508, 286};
+    // The printer the print dialog answers with; nullopt cancels it.
+    std::deque<std::optional<DeviceArea>> printerAnswers;
+    // When set, printing fails with this message.
+    std::optional<std::string> printFailure;
 
     // What was asked.
     std::vector<OpenFilesRequest> openRequests;
@@ -39,6 +43,12 @@ class ScriptedHost : public Host {
     std::vector<Message> messages;
     std::vector<Bitmap> clipboardWrites;
     int clipboardTests = 0;
+    int printDialogs = 0;
+    struct Printed {
+        Picture picture;
+        PrintRect area;
+    };
+    std::vector<Printed> printed;
     int closeRequests = 0;
 
     std::optional<std::vector<std::string>> openFiles(const OpenFilesRequest& request) override;
@@ -51,6 +61,8 @@ class ScriptedHost : public Host {
     Picture clipboardPicture() override;
     void setClipboardBitmap(const Bitmap& bitmap) override;
     ScreenSize screenSize() override { return screen; }
+    std::optional<DeviceArea> choosePrinter() override;
+    void printPicture(const Picture& picture, const PrintRect& area) override;
     Bitmap renderVector(const VectorImage& vector, int width, int height) override;
     void requestClose() override { ++closeRequests; }
 };
