@@ -33,10 +33,7 @@ struct SaveFileRequest {
     std::string defaultExtension; // appended, without dot, to a name typed without one
 };
 
-struct ScreenSize {
-    int widthPixels = 0, heightPixels = 0;
-    int widthMillimetres = 0, heightMillimetres = 0;
-};
+using ScreenSize = DeviceArea;
 
 // Everything the window model needs of a person or of the system. Calls are synchronous, like
 // modal dialogs; the shell draws the model before each one.

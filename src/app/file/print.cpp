@@ -6,12 +6,8 @@ void WindowModel::Print1Click() {
     const std::optional<DeviceArea> printer = host_.choosePrinter();
     if (!printer)
         return;
-    const ScreenSize screen = host_.screenSize();
     const PrintRect area =
-        printRectangle(Image1.width, Image1.height,
-                       plausibleScreen({screen.widthPixels, screen.heightPixels,
-                                        screen.widthMillimetres, screen.heightMillimetres}),
-                       *printer);
+        printRectangle(Image1.width, Image1.height, plausibleScreen(host_.screenSize()), *printer);
     host_.printPicture(Image1.picture, area);
 }
 
