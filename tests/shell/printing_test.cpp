@@ -2,10 +2,13 @@
 #include "shell/printing.h"
 #include "shell/qt_host.h"
 
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace pix;
@@ -98,6 +101,28 @@ class PrintingTest : public QObject {
         print.render();
         QVERIFY(print.shows(kBlue, 1000, 500));
         QVERIFY(print.shows(kWhite, 2100, 500));
+    }
+
+    // Through Qt's print dialog: its answer is the printer the picture then goes to.
+    void theDialogChoosesThePrinterThatPrints() {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("chosen.pdf");
+        QtHost host;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* fileName = dialog->findChild<QLineEdit*>("filename");
+            QVERIFY(fileName);
+            fileName->setText(pdf);
+            dialog->accept();
+        });
+        const std::optional<DeviceArea> printer = host.choosePrinter();
+        QVERIFY(printer && printer->widthPixels > printer->widthMillimetres);
+        host.printPicture(solidPicture(4, 4, kRed), {20, 20, 500, 500});
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        QVERIFY(!host.choosePrinter());
     }
 
     void anUnwritableOutputIsAPrintingError() {
