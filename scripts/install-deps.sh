@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libqt6svg6-dev qt6-translations-l10n libgl-dev
     libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev
     fonts-ipafont-gothic
+    poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 )

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/picture.h"
+#include "pages/print_geometry.h"
 
 #include <optional>
 #include <string>
@@ -35,10 +36,7 @@ struct SaveFileRequest {
     std::string defaultExtension; // appended, without dot, to a name typed without one
 };
 
-struct ScreenSize {
-    int widthPixels = 0, heightPixels = 0;
-    int widthMillimetres = 0, heightMillimetres = 0;
-};
+using ScreenSize = DeviceArea;
 
 // Everything the window model needs of a person or of the system. Calls are synchronous, like
 // modal dialogs; the shell draws the model before each one.
@@ -58,11 +56,17 @@ class Host {
 
     // Whether the clipboard offers a picture that can be pasted (a bitmap or an SVG).
     virtual bool clipboardHasPicture() = 0;
-    // The clipboard's picture; empty when there is none.
+    // The clipboard's picture by the same rule; empty when there is none any more. Throws
+    // pix::Error when it cannot be read (damaged, or larger than a picture may be).
     virtual Picture clipboardPicture() = 0;
     virtual void setClipboardBitmap(const Bitmap& bitmap) = 0;
 
     virtual ScreenSize screenSize() = 0;
+    // Shows the print dialog; the chosen printer's printable area, or nullopt on cancel.
+    virtual std::optional<DeviceArea> choosePrinter() = 0;
+    // Prints one page on the printer chosen last: the picture stretched into area. Throws
+    // pix::Error when the printer or the print system fails.
+    virtual void printPicture(const Picture& picture, const PrintRect& area) = 0;
     // Draws a vector picture into a 24-bit bitmap of the given size.
     virtual Bitmap renderVector(const VectorImage& vector, int width, int height) = 0;
 

@@ -165,6 +165,12 @@ class WindowModel {
     // record and caption of a file page (filePath) or of a pasted one (filePath empty). The
     // tab is the caller's; the undo snapshot and the commands' availability too.
     void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
+    // Paste: into the current page (a new one when none is open), into a new page, and the
+    // closing of the current page that makes room in a full window (false ends the paste).
+    void PasteIntoPage(int slot);
+    void pasteIntoNewPage(bool currentPageRemoved);
+    bool removeCurrentPageForPaste();
+    Picture readClipboardPicture();
     DispatchResult handle(const UserEvent& event);
 
     Host& host_;

@@ -3,7 +3,9 @@
 #include "app/host.h"
 
 #include <functional>
+#include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace pix {
@@ -12,6 +14,9 @@ namespace pix {
 // the window is drawn from its model before each one opens.
 class QtHost : public Host {
   public:
+    QtHost();
+    ~QtHost() override;
+
     // window: parent of the dialogs and the one to close; drawModel: brings it up to date.
     void attach(QWidget* window, std::function<void()> drawModel);
 
@@ -25,6 +30,8 @@ class QtHost : public Host {
     Picture clipboardPicture() override;
     void setClipboardBitmap(const Bitmap& bitmap) override;
     ScreenSize screenSize() override;
+    std::optional<DeviceArea> choosePrinter() override;
+    void printPicture(const Picture& picture, const PrintRect& area) override;
     Bitmap renderVector(const VectorImage& vector, int width, int height) override;
     void requestClose() override;
     bool showOptionsDialog(OptionsDialogState& dialog) override;
@@ -35,6 +42,8 @@ class QtHost : public Host {
 
     QWidget* window_ = nullptr;
     std::function<void()> drawModel_;
+    // Made at the first print, so the dialog remembers its choices from one print to the next.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace pix

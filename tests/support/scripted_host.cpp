@@ -1,5 +1,7 @@
 #include "support/scripted_host.h"
 
+#include "base/error.h"
+
 namespace pix {
 
 namespace {
@@ -59,6 +61,17 @@ bool ScriptedHost::showOptionsDialog(OptionsDialogState& dialog) {
     const auto answer = std::move(optionsAnswers.front());
     optionsAnswers.pop_front();
     return answer(dialog);
+}
+
+std::optional<DeviceArea> ScriptedHost::choosePrinter() {
+    ++printDialogs;
+    return takeFront(printerAnswers, std::optional<DeviceArea>());
+}
+
+void ScriptedHost::printPicture(const Picture& picture, const PrintRect& area) {
+    if (printFailure)
+        throw Error(*printFailure);
+    printed.push_back({picture, area});
 }
 
 Bitmap ScriptedHost::renderVector(const VectorImage&, int width, int height) {

@@ -36,6 +36,10 @@ class ScriptedHost : public Host {
     ScreenSize screen{1920, 1080, 508, 286};
     // Each acts on an options dialog as a person would and says whether OK was pressed.
     std::deque<std::function<bool(OptionsDialogState&)>> optionsAnswers;
+    // The printer the print dialog answers with; nullopt cancels it.
+    std::deque<std::optional<DeviceArea>> printerAnswers;
+    // When set, printing fails with this message.
+    std::optional<std::string> printFailure;
 
     // What was asked.
     std::vector<OpenFilesRequest> openRequests;
@@ -44,6 +48,12 @@ class ScriptedHost : public Host {
     std::vector<Message> messages;
     std::vector<Bitmap> clipboardWrites;
     int clipboardTests = 0;
+    int printDialogs = 0;
+    struct Printed {
+        Picture picture;
+        PrintRect area;
+    };
+    std::vector<Printed> printed;
     int closeRequests = 0;
     std::vector<OptionsDialogState> optionsDialogs; // each as it opened
     std::vector<VersionDialogContent> versionDialogs;
@@ -58,6 +68,8 @@ class ScriptedHost : public Host {
     Picture clipboardPicture() override;
     void setClipboardBitmap(const Bitmap& bitmap) override;
     ScreenSize screenSize() override { return screen; }
+    std::optional<DeviceArea> choosePrinter() override;
+    void printPicture(const Picture& picture, const PrintRect& area) override;
     Bitmap renderVector(const VectorImage& vector, int width, int height) override;
     void requestClose() override { ++closeRequests; }
     bool showOptionsDialog(OptionsDialogState& dialog) override;

@@ -1,7 +1,20 @@
 #include "app/window_model.h"
+#include "image/picture_file.h"
 
 namespace pix {
 
-void WindowModel::F5Click() {}
+void WindowModel::F5Click() {
+    const int slot = currentSlot();
+    if (slot < 0 || !pageTable[slot].hasFile())
+        return;
+    PageRecord& page = pageTable[slot];
+    const std::string path = page[PageField::FilePath];
+    // Read first: a file that fails leaves the page, its record and its display as they were.
+    const Picture picture = readPictureFile(path);
+    // Reloading drops every size setting but not the unsaved mark, nor the undo snapshot.
+    const std::string modified = page[PageField::Modified];
+    putPictureIntoPage(picture, path, slot);
+    page[PageField::Modified] = modified;
+}
 
 } // namespace pix

@@ -1,0 +1,30 @@
+#include "app/window_model.h"
+#include "image/stretch.h"
+
+namespace pix {
+
+void WindowModel::Copy1Click() {
+    try {
+        // Checked before anything is made: a shown size beyond any picture ends the copy
+        // here rather than in an allocation of that size.
+        checkPictureSize(Image1.width, Image1.height);
+        if (Image1.width == 0 || Image1.height == 0)
+            return;
+        const Bitmap shown =
+            renderPicture(Image1.picture, Image1.width, Image1.height,
+                          [this](const VectorImage& vector, int width, int height) {
+                              return host_.renderVector(vector, width, height);
+                          });
+        host_.setClipboardBitmap(shown);
+    } catch (const std::exception&) {
+        // The copy reports no failure; the clipboard keeps what it held.
+        return;
+    }
+    menuItem(MenuId::Paste2).enabled = true;
+}
+
+void WindowModel::Copy2Click() {
+    Copy1Click();
+}
+
+} // namespace pix

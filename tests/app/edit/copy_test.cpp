@@ -1,0 +1,66 @@
+#include "support/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace pix {
+namespace {
+
+// One page of 4 x 2 pixels, pixel (x, y) = blue x, green y, red 9.
+struct Copy : ::testing::Test {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+    Copy() { f.open({f.writeBmp("page.bmp", 4, 2, 9)}); }
+};
+
+TEST_F(Copy, PutsThePictureAtItsShownSizeOnTheClipboard) {
+    m.pageTable[0][PageField::WidthPercent] = "200";
+    m.pageTable[0][PageField::HeightPercent] = "200";
+    m.dispatch(event::TabChange{0});
+    ASSERT_EQ(m.Image1.width, 8);
+    ASSERT_FALSE(m.menuItem(MenuId::Paste2).enabled);
+    m.dispatch(event::MenuClick{MenuId::Copy1});
+
+    ASSERT_EQ(f.host.clipboardWrites.size(), 1u);
+    const Bitmap& copied = f.host.clipboardWrites[0];
+    EXPECT_EQ(copied.width(), 8);
+    EXPECT_EQ(copied.height(), 4);
+    // Nearest neighbour: each source pixel twice across and down.
+    EXPECT_EQ(copied.row(3)[3 * 7 + 0], 3);
+    EXPECT_EQ(copied.row(3)[3 * 7 + 1], 1);
+    EXPECT_EQ(copied.row(3)[3 * 7 + 2], 9);
+    EXPECT_TRUE(m.menuItem(MenuId::Paste2).enabled);
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST_F(Copy, AGreyPageKeepsItsLook) {
+    Bitmap grey(2, 1, PixelFormat::Indexed8);
+    grey.palette() = greyPalette();
+    grey.row(0)[0] = 30;
+    grey.row(0)[1] = 200;
+    m.pagePictures[0] = Picture(std::move(grey));
+    m.dispatch(event::TabChange{0});
+    m.dispatch(event::MenuClick{MenuId::Copy2});
+    ASSERT_EQ(f.host.clipboardWrites.size(), 1u);
+    const std::uint8_t* row = f.host.clipboardWrites[0].row(0);
+    EXPECT_EQ(std::vector<int>(row, row + 6), (std::vector<int>{30, 30, 30, 200, 200, 200}));
+}
+
+TEST_F(Copy, AVectorPageIsDrawnAtItsShownSize) {
+    m.pagePictures[0] = Picture(VectorImage{10, 10, "<svg/>"});
+    m.dispatch(event::TabChange{0});
+    m.dispatch(event::MenuClick{MenuId::Copy1});
+    ASSERT_EQ(f.host.clipboardWrites.size(), 1u);
+    EXPECT_EQ(f.host.clipboardWrites[0].width(), 10);
+}
+
+TEST_F(Copy, AShownSizeTooLargeToCopyEndsQuietly) {
+    m.Image1.width = 100000;
+    m.Image1.height = 100000;
+    m.dispatch(event::MenuClick{MenuId::Copy1});
+    EXPECT_TRUE(f.host.clipboardWrites.empty());
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_FALSE(m.menuItem(MenuId::Paste2).enabled);
+}
+
+} // namespace
+} // namespace pix

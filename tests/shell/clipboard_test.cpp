@@ -1,0 +1,183 @@
+#include "base/error.h"
+#include "image/bmp_codec.h"
+#include "image/jpeg_codec.h"
+#include "io/file_io.h"
+#include "shell/main_window.h"
+#include "shell/qt_host.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace pix;
+
+namespace {
+
+// 3 x 2 pixels, pixel (x, y) = red 40 x, green 100 y, blue 7.
+QImage smallImage() {
+    QImage image(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, qRgb(40 * x, 100 * y, 7));
+    return image;
+}
+
+Bitmap smallBitmap() {
+    Bitmap bitmap(3, 2, PixelFormat::Bgr24);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            std::uint8_t* pixel = bitmap.row(y) + 3 * x;
+            pixel[0] = 7;
+            pixel[1] = std::uint8_t(100 * y);
+            pixel[2] = std::uint8_t(40 * x);
+        }
+    return bitmap;
+}
+
+QByteArray pngOf(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray bytes(const std::vector<std::uint8_t>& data) {
+    return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
+}
+
+std::uint32_t crc32(const char* data, int size) {
+    std::uint32_t crc = 0xffffffffu;
+    for (int i = 0; i < size; ++i) {
+        crc ^= std::uint8_t(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A valid PNG whose header claims width x height.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+    QByteArray png = pngOf(smallImage());
+    // Signature (8), IHDR length (4), "IHDR" (4), width and height, ..., CRC over type and data.
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    qToBigEndian(crc32(png.constData() + 12, 17), png.data() + 29);
+    return png;
+}
+
+void offer(const QString& format, const QByteArray& data) {
+    auto* mime = new QMimeData;
+    mime->setData(format, data);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+} // namespace
+
+class ClipboardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void availabilityFollowsTheReadingRule_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("empty") << QString() << QByteArray() << false;
+        QTest::newRow("text only") << "text/plain" << QByteArray("999") << false;
+        QTest::newRow("html only") << "text/html" << QByteArray("<img src=x>") << false;
+        QTest::newRow("PNG only") << "image/png" << pngOf(smallImage()) << true;
+        QTest::newRow("JPEG") << "image/jpeg" << bytes(encodeJpeg(smallBitmap(), 100)) << true;
+        QTest::newRow("BMP") << "image/bmp" << bytes(encodeBmp(smallBitmap())) << true;
+    }
+    void availabilityFollowsTheReadingRule() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, picture);
+        if (format.isEmpty())
+            QGuiApplication::clipboard()->clear();
+        else
+            offer(format, data);
+        QtHost host;
+        QCOMPARE(host.clipboardHasPicture(), picture);
+        const Picture read = host.clipboardPicture();
+        QCOMPARE(read.empty(), !picture);
+        if (picture) {
+            QCOMPARE(read.width(), 3);
+            QCOMPARE(read.height(), 2);
+        }
+    }
+
+    void exactPixelsComeFromPngBmpAndQtImages() {
+        QtHost host;
+        const Bitmap expected = smallBitmap();
+        offer("image/png", pngOf(smallImage()));
+        QVERIFY(*host.clipboardPicture().bitmap() == expected);
+        offer("image/bmp", bytes(encodeBmp(expected)));
+        QVERIFY(*host.clipboardPicture().bitmap() == expected);
+        QGuiApplication::clipboard()->setImage(smallImage());
+        QVERIFY(host.clipboardHasPicture());
+        QVERIFY(*host.clipboardPicture().bitmap() == expected);
+    }
+
+    void anSvgIsPastedAsTheDrawingItself() {
+        offer("image/svg+xml", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+                               "<rect width='40' height='30' fill='red'/></svg>");
+        QtHost host;
+        QVERIFY(host.clipboardHasPicture());
+        const Picture picture = host.clipboardPicture();
+        QVERIFY(picture.vector());
+        QCOMPARE(picture.width(), 40);
+        QCOMPARE(picture.height(), 30);
+    }
+
+    void aPictureBeyondThePixelLimitIsRefusedUndecoded() {
+        offer("image/png", pngClaiming(70000, 70000));
+        QtHost host;
+        QVERIFY(host.clipboardHasPicture());
+        QVERIFY_THROWS_EXCEPTION(Error, host.clipboardPicture());
+    }
+
+    void damagedDataIsAFailureNotAPicture() {
+        QtHost host;
+        for (const char* format : {"image/png", "image/jpeg", "image/bmp", "image/svg+xml"}) {
+            offer(format, "not a picture");
+            QVERIFY_THROWS_EXCEPTION(Error, host.clipboardPicture());
+        }
+    }
+
+    // Copy a page shown at 200 percent: other programs read the shown size as PNG, Qt
+    // programs as an image, and pasting it back gives the same pixels.
+    void aCopyIsOfferedAsPngAndAsQtsImage() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("page.bmp").toStdString();
+        writeFileAtomically(path, encodeBmp(smallBitmap()));
+        QtHost host;
+        MainWindow window(host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/");
+        host.attach(&window, [&window] { window.drawModel(); });
+        WindowModel& model = window.model();
+        window.dispatch(event::FilesDropped{{path}});
+        model.pageTable[0][PageField::WidthPercent] = "200";
+        model.pageTable[0][PageField::HeightPercent] = "200";
+        window.dispatch(event::TabChange{0});
+        window.dispatch(event::MenuClick{MenuId::Copy1});
+
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat("image/png"));
+        QVERIFY(data->hasImage());
+        const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+        QCOMPARE(png.size(), QSize(6, 4));
+        QCOMPARE(png.pixel(5, 3), qRgb(80, 100, 7));
+        QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), QSize(6, 4));
+
+        QVERIFY(model.menuItem(MenuId::Paste2).enabled);
+        const Picture back = host.clipboardPicture();
+        QCOMPARE(back.width(), 6);
+        QCOMPARE(back.bitmap()->row(3)[3 * 5 + 2], std::uint8_t(80));
+    }
+};
+
+QTEST_MAIN(ClipboardTest)
+#include "clipboard_test.moc"
