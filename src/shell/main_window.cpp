@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSessionManager>
 #include <QVBoxLayout>
 
 namespace pix {
@@ -53,6 +54,12 @@ MainWindow::MainWindow(Host& host, std::string settingsPath, std::string homeFol
     resize(placement.width, placement.height);
     if (placement.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // The session ending asks what closing the window asks; a page kept open keeps it going.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction() && !close())
+            manager.cancel();
+        manager.release();
+    });
     drawModel();
     // With every box disabled at start, the tab area holds the focus.
     tabArea_->setFocus();
