@@ -10,7 +10,7 @@ namespace pix {
 
 // A picture drawn by a renderer rather than held as pixels (an SVG from the clipboard).
 struct VectorImage {
-    int width = 0; // natural size in pixels
+    int width = 0;  // natural size in pixels
     int height = 0;
     std::string svg; // the document itself
 };

@@ -12,6 +12,7 @@ Bitmap stretchNearest(const Bitmap& source, int width, int height);
 // A picture at width x height in 24 bits: bitmaps by stretchNearest, vector images by the
 // renderer. An empty picture gives a black image. Throws pix::Error on a vector image
 // without a renderer.
-Bitmap renderPicture(const Picture& picture, int width, int height, const VectorRenderer& renderer);
+Bitmap renderPicture(const Picture& picture, int width, int height,
+                     const VectorRenderer& renderer);
 
 } // namespace pix
