@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace pix {
@@ -111,6 +112,39 @@ TEST_F(SavePage, TheQualityBoxAsksUntilOkAndHoldsTheValueTo1To100) {
         EXPECT_EQ(f.host.inputs, std::vector<ScriptedHost::Input>(c.answers.size(), kQualityBox));
         EXPECT_EQ(readWholeFile(f.path("q.jpg")), encodeJpeg(original, c.quality)) << c.quality;
     }
+}
+
+// A host that looks at the target whenever a number is asked for.
+class WatchingHost : public ScriptedHost {
+  public:
+    std::function<void()> onInput;
+    std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
+                                          const std::string& text) override {
+        onInput();
+        return ScriptedHost::inputQuery(caption, prompt, text);
+    }
+};
+
+TEST(SaveQuality, IsAskedBeforeAnythingIsWritten) {
+    ModelFixture f;
+    WatchingHost host;
+    WindowModel m(host, f.path("Pixmoira.ini"), f.home);
+    const std::string old = f.writeJpeg("old.jpg", 4, 4);
+    const Bytes oldBytes = readWholeFile(old);
+    host.openAnswers.push_back(std::vector<std::string>{old});
+    m.dispatch(event::MenuClick{MenuId::Load1});
+    const std::set<std::string> before = namesIn(f.folder);
+    int asked = 0;
+    host.onInput = [&] {
+        ++asked;
+        EXPECT_EQ(readWholeFile(old), oldBytes);
+        EXPECT_EQ(namesIn(f.folder), before);
+    };
+    host.saveAnswers.push_back(old);
+    host.inputAnswers = {std::nullopt, "50"};
+    m.dispatch(event::MenuClick{MenuId::SaveAs1});
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(readWholeFile(old), encodeJpeg(*m.Image1.picture.bitmap(), 50));
 }
 
 TEST_F(SavePage, CancellingTheSaveDialogChangesNothing) {
