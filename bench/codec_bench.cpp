@@ -104,6 +104,15 @@ void JpegDecodeTurbo(benchmark::State& state) {
 }
 BENCHMARK(JpegDecodeTurbo);
 
+// The file dialogs' preview: the same file decoded at an eighth, beside the whole decode above.
+void JpegDecodeReducedPreview(benchmark::State& state) {
+    const auto& jpeg = photoJpeg();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pix::decodeJpegReduced(jpeg, 256));
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(JpegDecodeReducedPreview);
+
 // JPEG encode.
 
 void JpegEncode(benchmark::State& state) {

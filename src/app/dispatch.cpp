@@ -21,15 +21,17 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
+void showFailure(Host& host, const std::exception& failure) {
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+    host.messageBox(withFullStop(memory ? "メモリが不足しています" : failure.what()), "Pixmoira",
+                    MessageIcon::Error, MessageButtons::Ok);
+}
+
 DispatchResult WindowModel::dispatch(const UserEvent& event) {
     try {
         return handle(event);
-    } catch (const std::bad_alloc&) {
-        host_.messageBox(withFullStop("メモリが不足しています"), "Pixmoira", MessageIcon::Error,
-                         MessageButtons::Ok);
     } catch (const std::exception& failure) {
-        host_.messageBox(withFullStop(failure.what()), "Pixmoira", MessageIcon::Error,
-                         MessageButtons::Ok);
+        showFailure(host_, failure);
     }
     // A failed close still lets the window close: nothing may keep the user from quitting.
     return {};

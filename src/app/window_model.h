@@ -8,6 +8,7 @@
 #include "settings/ini_file.h"
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,9 +80,11 @@ class WindowModel {
     // The caption for the current page at Image1's size, or "Pixmoira" with none.
     void SetPageCaption();
     // Shows the save dialog for slot (the current page) and writes the file; the path
-    // written, or nullopt when the dialog was cancelled or the save failed.
+    // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
+    // page and the file as they were.
     std::optional<std::string> SavePageAs(int slot);
-    // Closes the gap a freed slot leaves, so that tab i shows slot i again.
+    // Takes the current page's slot out of the table and the pictures: later slots move
+    // down one, so that tab i shows slot i again once the caller has deleted the tab.
     void CompactPageTable();
     int openPageCount() const { return int(TabControl1.tabs.size()); }
     int currentSlot() const { return TabControl1.tabIndex; }
@@ -161,6 +164,15 @@ class WindowModel {
     // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
     void sizeImageForPreset(int preset, const PageRecord& page);
     void createPageFromFile(const std::string& path, int slot);
+    // Writes one page for save all at its shown size; failures are reported and passed by.
+    void OverwritePage(int slot);
+    // The save image of slot: picture at width x height for a file like path. Throws
+    // pix::Error naming the page and the reason.
+    Bitmap pageSaveImage(int slot, const Picture& picture, int width, int height,
+                         const std::string& path);
+    // Shows each changed page in tab order and asks whether to save it (Yes/No); false when
+    // a save dialog was cancelled after Yes. A failed save throws.
+    bool saveChangedPagesOnRequest();
     // Makes slot the page of picture at its own size, 100 percent and "Default", with the
     // record and caption of a file page (filePath) or of a pasted one (filePath empty). The
     // tab is the caller's; the undo snapshot and the commands' availability too.
@@ -179,5 +191,8 @@ class WindowModel {
 
 // A message box with the program's own error look: title "エラー", error icon, OK.
 void showErrorMessage(Host& host, const std::string& text);
+// The general error box of a failure no command handles itself: its text ending in a full
+// stop, title "Pixmoira", error icon, OK.
+void showFailure(Host& host, const std::exception& failure);
 
 } // namespace pix

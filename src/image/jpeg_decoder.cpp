@@ -78,6 +78,7 @@ struct Decoder {
     ScanWatch scans;
     Bitmap bitmap;
     std::vector<std::uint8_t> cmykRows;
+    int reducedSide = 0; // 0: decode whole
 
     Decoder() { info.err = errors.install(); }
     ~Decoder() { jpeg_destroy_decompress(&info); }
@@ -92,6 +93,14 @@ struct Decoder {
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&info, TRUE);
         checkPictureSize(info.image_width, info.image_height);
+        if (reducedSide > 0) {
+            const unsigned longer = std::max(info.image_width, info.image_height);
+            unsigned denominator = 8;
+            while (denominator > 1 && longer / denominator < unsigned(reducedSide))
+                denominator /= 2;
+            info.scale_num = 1;
+            info.scale_denom = denominator;
+        }
         switch (info.jpeg_color_space) {
         case JCS_GRAYSCALE:
         case JCS_YCbCr:
@@ -162,13 +171,29 @@ struct Decoder {
 
 } // namespace
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
+namespace {
+
+void decode(Decoder& decoder, std::span<const std::uint8_t> bytes) {
     if (bytes.empty())
         throw Error("JPEG ファイルが空です");
-    Decoder decoder;
     if (!runGuarded(decoder.errors, [&] { decoder.run(bytes); }))
         throw Error(failureReason(decoder.errors));
+}
+
+} // namespace
+
+Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
+    Decoder decoder;
+    decode(decoder, bytes);
     return std::move(decoder.bitmap);
+}
+
+ReducedJpeg decodeJpegReduced(std::span<const std::uint8_t> bytes, int side) {
+    Decoder decoder;
+    decoder.reducedSide = std::max(side, 1);
+    decode(decoder, bytes);
+    return {std::move(decoder.bitmap), int(decoder.info.image_width),
+            int(decoder.info.image_height)};
 }
 
 } // namespace pix

@@ -32,17 +32,22 @@ Picture readPictureFile(const std::string& path) {
     }
 }
 
+bool savesAsGrey(std::string_view path, bool greyPage) {
+    return greyPage && equalsIgnoreCase(fileExtension(path), ".bmp");
+}
+
+std::vector<std::uint8_t> encodePictureFile(std::string_view path, const Bitmap& bitmap,
+                                            int quality) {
+    if (kindByExtension(path) == PictureFileKind::Jpeg)
+        return encodeJpeg(bitmap, quality);
+    return encodeBmp(bitmap);
+}
+
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
                       int quality) {
-    const PictureFileKind kind = kindByExtension(path);
-    std::vector<std::uint8_t> bytes;
-    if (kind == PictureFileKind::Jpeg)
-        bytes = encodeJpeg(saveImage, quality);
-    else if (greyPage && equalsIgnoreCase(fileExtension(path), ".bmp"))
-        bytes = encodeBmp(greyImage(saveImage));
-    else
-        bytes = encodeBmp(saveImage);
-    writeFileAtomically(path, bytes);
+    writeFileAtomically(path, savesAsGrey(path, greyPage)
+                                  ? encodeBmp(greyImage(saveImage))
+                                  : encodePictureFile(path, saveImage, quality));
 }
 
 } // namespace pix

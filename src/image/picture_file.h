@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pix {
 
@@ -20,10 +21,18 @@ inline bool isAcceptedPictureFile(std::string_view path) {
 // Reads a JPEG or BMP file by its extension. Throws pix::Error naming the file and the reason.
 Picture readPictureFile(const std::string& path);
 
+// Whether a save writes the grey image of its save image: a grey page under ".bmp" (any
+// letter case).
+bool savesAsGrey(std::string_view path, bool greyPage);
+
+// A file's bytes by the path's extension: JPEG at quality for ".jpg"/".jpeg", else a BMP of
+// the bitmap's own depth. Throws pix::Error.
+std::vector<std::uint8_t> encodePictureFile(std::string_view path, const Bitmap& bitmap,
+                                            int quality);
+
 // Writes a 24-bit save image by the path's extension: JPEG at quality for ".jpg"/".jpeg"; an
 // 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. The old
 // file stays untouched on any failure. Throws pix::Error.
-void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
-                      int quality);
+void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality);
 
 } // namespace pix

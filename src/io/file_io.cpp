@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,17 @@ std::string resolvedTarget(const std::string& path) {
     return path;
 }
 
+// The name of the temporary file beside target: hidden, and short enough for the folder
+// however long the target's own name is.
+std::string temporaryName(const std::string& folder, std::string_view name) {
+    constexpr std::string_view kSuffix = ".XXXXXX";
+    long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    const std::size_t room = std::size_t(longest) - 1 - kSuffix.size();
+    return folder + "." + std::string(name.substr(0, room)) + std::string(kSuffix);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> readWholeFile(const std::string& path) {
@@ -108,8 +120,11 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path) {
 void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string target = resolvedTarget(path);
     const std::string folder(folderPart(target));
-    std::string temporary = folder + "." + std::string(fileNamePart(target)) + ".XXXXXX";
+    std::string temporary = temporaryName(folder, fileNamePart(target));
     const Error failure(path + " に書き込めません");
+    // A rename would replace a read-only file all the same; the file's own mode says no.
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
+        throw failure;
 
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0)

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QSessionManager>
 #include <QVBoxLayout>
 
 namespace pix {
@@ -58,6 +59,12 @@ MainWindow::MainWindow(Host& host, std::string settingsPath, std::string homeFol
     pendingFrameSize_ = QSize(placement.width, placement.height);
     if (placement.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // The session ending asks what closing the window asks; a page kept open keeps it going.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction() && !close())
+            manager.cancel();
+        manager.release();
+    });
     drawModel();
     // With every box disabled at start, the tab area holds the focus.
     tabArea_->setFocus();

@@ -161,6 +161,27 @@ TEST(JpegEncode, RefusesIndexedAndEmptyBitmaps) {
     EXPECT_THROW(encodeJpeg(Bitmap(), 90), Error);
 }
 
+TEST(JpegDecodeReduced, TakesTheSmallestScaleThatStillCoversTheSide) {
+    struct Case {
+        int width, height, side, reducedWidth, reducedHeight;
+    };
+    const Case cases[] = {
+        {1600, 1200, 200, 200, 150},    // an eighth
+        {1600, 1200, 300, 400, 300},    // a quarter
+        {1600, 1200, 1000, 1600, 1200}, // whole
+        {64, 48, 200, 64, 48},
+    };
+    for (const Case& c : cases) {
+        const Bytes file = encodeJpeg(Bitmap(c.width, c.height, PixelFormat::Bgr24), 90);
+        const ReducedJpeg reduced = decodeJpegReduced(file, c.side);
+        EXPECT_EQ(reduced.bitmap.width(), c.reducedWidth) << c.side;
+        EXPECT_EQ(reduced.bitmap.height(), c.reducedHeight) << c.side;
+        EXPECT_EQ(reduced.width, c.width);
+        EXPECT_EQ(reduced.height, c.height);
+    }
+    EXPECT_THROW(decodeJpegReduced(Bytes{1, 2, 3}, 100), Error);
+}
+
 TEST(JpegDecode, ReadsEveryKindOfFile) {
     const Bitmap colour = colourPicture(40, 24);
     const auto progressive = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };

@@ -1,13 +1,42 @@
 #include "app/file/picture_filters.h"
+#include "image/jpeg_codec.h"
+#include "io/file_io.h"
 #include "shell/file_dialog.h"
+#include "shell/picture_preview.h"
+#include "shell/qt_host.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 using namespace pix;
+
+namespace {
+
+// Runs act on the modal window once it is up (the dialog, or a box over it).
+void whenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* modal = nullptr;
+        QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
+        act(modal);
+    });
+}
+
+void writeJpeg(const QString& path, int width, int height) {
+    Bitmap bitmap(width, height, PixelFormat::Bgr24);
+    writeFileAtomically(QFile::encodeName(path).toStdString(), encodeJpeg(bitmap, 90));
+}
+
+} // namespace
 
 class FileDialogTest : public QObject {
     Q_OBJECT
@@ -50,6 +79,117 @@ class FileDialogTest : public QObject {
             return found;
         };
         QTRY_COMPARE(names(), listed);
+    }
+
+    void saveDialogAsksWithItsTitleAndAddsJpeg() {
+        QTemporaryDir folder;
+        QtHost host;
+        QString title, proposed;
+        QStringList entries;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = dynamic_cast<PictureFileDialog*>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            entries = dialog->nameFilters();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            proposed = name->text();
+            name->setText("typed");
+            dialog->accept();
+        });
+        const std::optional<std::string> chosen =
+            host.saveFile({"名前を付けて保存 (a.jpg)", pictureFileFilters(),
+                           folder.path().toStdString(), "Image", "jpeg"});
+        QCOMPARE(title, QString("名前を付けて保存 (a.jpg)"));
+        QCOMPARE(entries,
+                 (QStringList{"Picture (*.jpg;*.jpeg;*.bmp)", "JPEG イメージファイル (*.jpg)",
+                              "JPEG イメージファイル (*.jpeg)", "ビットマップ (*.bmp)",
+                              "すべてのファイル"}));
+        QCOMPARE(proposed, QString("Image"));
+        QVERIFY(chosen);
+        QCOMPARE(QString::fromStdString(*chosen), folder.filePath("typed.jpeg"));
+    }
+
+    // Entries without a single extension leave a typed name as it is.
+    void typeEntriesKeepATypedName_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("every picture keeps .jpg") << 0 << "x.jpg";
+        QTest::newRow("all files keep .jpg") << 4 << "x.jpg";
+        QTest::newRow("bitmaps give .bmp") << 3 << "x.bmp";
+    }
+    void typeEntriesKeepATypedName() {
+        QFETCH(int, entry);
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        PictureFileDialog dialog(nullptr, pictureFileFilters(), folder.path().toStdString());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* entries = dialog.findChild<QComboBox*>("fileTypeCombo");
+        // From the entry next to it, by a key.
+        const int start = entry == 0 ? 1 : entry - 1;
+        entries->setCurrentIndex(start);
+        edit->setText("x.jpg");
+        QTest::keyClick(entries, entry > start ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(entries->currentIndex(), entry);
+        QCOMPARE(edit->text(), name);
+    }
+
+    void saveNeedsAnExistingFolderAndAYesToReplace() {
+        QTemporaryDir folder;
+        QFile(folder.filePath("old.jpg")).open(QIODevice::WriteOnly);
+        PictureFileDialog dialog(nullptr, pictureFileFilters(), folder.path().toStdString());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setWindowTitle("save");
+        dialog.show();
+        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QStringList boxes;
+        const auto answerBox = [&](QMessageBox::StandardButton button) {
+            whenModal([&boxes, button](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                boxes << box->text();
+                box->button(button)->click();
+            });
+        };
+
+        edit->setText(folder.filePath("missing/new.jpg"));
+        answerBox(QMessageBox::Ok);
+        dialog.accept();
+        edit->setText("old.jpg");
+        answerBox(QMessageBox::No);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        answerBox(QMessageBox::Yes);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.size(), 3);
+        QVERIFY(boxes[0].contains("フォルダが見つかりません"));
+        QCOMPARE(boxes[1], QString("old.jpg は既に存在します。\n上書きしますか？"));
+    }
+
+    void previewShowsThePictureUnderTheCursorAndNothingForBadFiles() {
+        QTemporaryDir folder;
+        writeJpeg(folder.filePath("big.jpg"), 1600, 1200);
+        QFile broken(folder.filePath("broken.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        PicturePreview preview(nullptr);
+        preview.show();
+
+        preview.showFile(folder.filePath("big.jpg"));
+        QTRY_VERIFY(preview.showsPicture());
+        QCOMPARE(preview.sizeText(), QString("1600 × 1200"));
+        preview.showFile(folder.filePath("broken.jpg"));
+        QTest::qWait(100);
+        QVERIFY(!preview.showsPicture());
+        QCOMPARE(preview.sizeText(), QString());
+        // A slow read overtaken by the next one is never shown.
+        preview.showFile(folder.filePath("big.jpg"));
+        preview.showFile(folder.path());
+        QTest::qWait(200);
+        QVERIFY(!preview.showsPicture());
     }
 };
 

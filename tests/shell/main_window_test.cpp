@@ -337,6 +337,22 @@ class MainWindowTest : public QObject {
         window.show();
         QTRY_COMPARE(window.frameGeometry(), placed);
     }
+
+    // The close box asks what 終了 asks; a save dialog cancelled after Yes keeps the window.
+    void closingTheWindowAsksAboutChangedPages() {
+        Fixture f;
+        f.window.show();
+        f.open("a.bmp");
+        f.window.model().pageTable[0].setModified(true);
+        f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
+        QVERIFY(!f.window.close());
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.host.saveRequests.size(), std::size_t(1));
+        QVERIFY(f.window.close());
+        QVERIFY(!f.window.isVisible());
+        QCOMPARE(f.host.messages.size(), std::size_t(2));
+        QCOMPARE(f.host.messages[1].title, std::string("確認"));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

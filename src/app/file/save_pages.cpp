@@ -1,13 +1,166 @@
+#include "app/file/picture_filters.h"
+#include "app/number_prompt.h"
 #include "app/window_model.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "image/grey.h"
+#include "image/picture_file.h"
+#include "image/save_image.h"
+#include "io/file_io.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <new>
 
 namespace pix {
 
-std::optional<std::string> WindowModel::SavePageAs(int) {
-    return std::nullopt;
+namespace {
+
+constexpr int kOverwriteQuality = 90;
+constexpr int kSaveAllQuality = 100;
+
+// Asked again until answered with OK; a non-number counts as 80.
+int askJpegQuality(Host& host) {
+    const int quality = askUntilAnswered(
+        host, "画質の設定(1～100)", "画質を良くするとファイルサイズは大きくなります", "80", 80);
+    return std::clamp(quality, 1, 100);
 }
 
-void WindowModel::Save1Click() {}
-void WindowModel::SaveAs1Click() {}
-void WindowModel::AllSave1Click() {}
+// The bytes of the file a save writes: the grey image for a grey page saved under ".bmp",
+// the save image itself otherwise. The picture written is left in image.
+std::vector<std::uint8_t> encodeSave(Bitmap& image, const std::string& path, bool greyPage,
+                                     int quality) {
+    if (savesAsGrey(path, greyPage))
+        image = greyImage(image);
+    return encodePictureFile(path, image, quality);
+}
+
+std::string cannotOverwrite(const std::string& tab, const std::string& path) {
+    return "エラーが発生しました。\n" + tab + "(" + path + ")\n上書き保存ができません。";
+}
+
+} // namespace
+
+Bitmap WindowModel::pageSaveImage(int slot, const Picture& picture, int width, int height,
+                                  const std::string& path) {
+    const VectorRenderer renderer = [this](const VectorImage& vector, int w, int h) {
+        return host_.renderVector(vector, w, h);
+    };
+    try {
+        return makeSaveImage(picture, width, height, kindByExtension(path), renderer);
+    } catch (const std::exception& failure) {
+        const PageRecord& page = pageTable[slot];
+        const std::string name = page.hasFile() ? page[PageField::FilePath] : "from Clipboard";
+        const std::string reason =
+            dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません" : failure.what();
+        throw Error(TabControl1.tabs[std::size_t(slot)] + "(" + name + ")\nは保存できません。\n" +
+                    reason);
+    }
+}
+
+std::optional<std::string> WindowModel::SavePageAs(int slot) {
+    PageRecord& page = pageTable[slot];
+    const SaveFileRequest request{
+        .title = "名前を付けて保存 (" + TabControl1.tabs[std::size_t(slot)] + ")",
+        .filters = pictureFileFilters(),
+        .initialFolder = saveDialogFolder,
+        .fileName = page.hasFile() ? std::string(fileNamePart(page[PageField::FilePath]))
+                                   : std::string("Image"),
+        .defaultExtension = "jpeg",
+    };
+    const std::optional<std::string> chosen = host_.saveFile(request);
+    if (!chosen)
+        return std::nullopt;
+    const std::string& path = *chosen;
+    saveDialogFolder = std::string(folderPart(path));
+
+    Bitmap image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    // Asked before anything is written, so a failure never leaves a half-made file.
+    int quality = 0;
+    if (kindByExtension(path) == PictureFileKind::Jpeg)
+        quality = askJpegQuality(host_);
+    writeFileAtomically(path, encodeSave(image, path, page.grey(), quality));
+
+    pagePictures[std::size_t(slot)] = Picture(std::move(image));
+    page[PageField::FilePath] = path;
+    page.setModified(false);
+    // The picture is saved by now; a settings file that cannot be written is only reported.
+    try {
+        writeSavePath(settingsFile_, folderPart(path));
+    } catch (const std::exception& failure) {
+        showFailure(host_, failure);
+    }
+    return path;
+}
+
+void WindowModel::Save1Click() {
+    const int slot = currentSlot();
+    if (slot < 0 || !pageTable[slot].hasFile())
+        return;
+    PageRecord& page = pageTable[slot];
+    const std::string path = page[PageField::FilePath];
+    Bitmap image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = encodeSave(image, path, page.grey(), kOverwriteQuality);
+    } catch (const std::exception&) {
+        showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path) +
+                                    "\n原因として空きメモリの不足が考えられます。");
+        return;
+    }
+    // A file that cannot be written reaches the general error box.
+    writeFileAtomically(path, bytes);
+    page.setModified(false);
+}
+
+void WindowModel::SaveAs1Click() {
+    const int slot = currentSlot();
+    if (slot < 0)
+        return;
+    const std::optional<std::string> path = SavePageAs(slot);
+    if (!path)
+        return;
+    caption = *path + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+    RecordShownSize();
+    selectDefaultScale();
+    PageRecord& page = pageTable[slot];
+    page[PageField::WidthPercent] = "100";
+    page[PageField::SizePreset] = "0";
+    page.setModified(false);
+    page[PageField::HeightPercent] = "100";
+    page[PageField::FilePath] = *path;
+}
+
+void WindowModel::OverwritePage(int slot) {
+    PageRecord& page = pageTable[slot];
+    if (!page.hasFile()) {
+        TabControl1.tabIndex = slot;
+        ShowPage();
+        SavePageAs(slot);
+        return;
+    }
+    const std::string path = page[PageField::FilePath];
+    const int width = strToInt(page[PageField::ShownWidth]);
+    const int height = strToInt(page[PageField::ShownHeight]);
+    Bitmap image;
+    try {
+        image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
+    } catch (const Error& failure) {
+        showErrorMessage(host_, failure.what());
+        return;
+    }
+    try {
+        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality));
+    } catch (const std::exception&) {
+        showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path));
+        return;
+    }
+    page.setModified(false);
+}
+
+void WindowModel::AllSave1Click() {
+    for (int slot = 0; slot < openPageCount(); ++slot)
+        OverwritePage(slot);
+}
 
 } // namespace pix

@@ -8,6 +8,16 @@ void WindowModel::Exit1Click() {
 }
 
 bool WindowModel::FormClose() {
+    if (openPageCount() > 0 && SkipExitConfirm == 0) {
+        // A failed or cancelled save keeps the window open, with the page still there.
+        try {
+            if (!saveChangedPagesOnRequest())
+                return false;
+        } catch (const std::exception& failure) {
+            showFailure(host_, failure);
+            return false;
+        }
+    }
     writePlacement(settingsFile_, placement.maximized, placement.left, placement.top,
                    placement.width, placement.height);
     for (Picture& picture : pagePictures)

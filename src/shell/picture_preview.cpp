@@ -1,0 +1,86 @@
+#include "shell/picture_preview.h"
+
+#include "image/preview_reader.h"
+#include "shell/bitmap_image.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace pix {
+
+namespace {
+
+constexpr int kPaneSide = 200;
+
+} // namespace
+
+PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
+    setObjectName("picturePreview");
+    picture_ = new QLabel(this);
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setMinimumSize(kPaneSide, kPaneSide);
+    picture_->setFrameShape(QFrame::StyledPanel);
+    size_ = new QLabel(this);
+    size_->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture_, 1);
+    layout->addWidget(size_);
+    connect(&watcher_, &QFutureWatcher<Result>::finished, this, &PicturePreview::showResult);
+}
+
+QString PicturePreview::sizeText() const {
+    return size_->text();
+}
+
+void PicturePreview::showFile(const QString& path) {
+    const int request = ++request_;
+    shown_ = QImage();
+    size_->clear();
+    drawPicture();
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return;
+    const std::string file = QFile::encodeName(path).toStdString();
+    const int side = std::max(picture_->width(), picture_->height());
+    watcher_.setFuture(QtConcurrent::run([file, side, request] {
+        Result result{{}, {}, request};
+        try {
+            PreviewPicture preview = readPreviewPicture(file, side);
+            result.image = toQImage(preview.bitmap);
+            result.size = QStringLiteral("%1 × %2").arg(preview.width).arg(preview.height);
+        } catch (const std::exception&) {
+            // Unreadable files show nothing.
+        }
+        return result;
+    }));
+}
+
+void PicturePreview::showResult() {
+    const Result result = watcher_.result();
+    if (result.request != request_)
+        return;
+    shown_ = result.image;
+    size_->setText(result.size);
+    drawPicture();
+}
+
+void PicturePreview::drawPicture() {
+    if (shown_.isNull()) {
+        picture_->clear();
+        return;
+    }
+    const QSize room = picture_->contentsRect().size();
+    const bool fits = shown_.width() <= room.width() && shown_.height() <= room.height();
+    picture_->setPixmap(QPixmap::fromImage(
+        fits ? shown_ : shown_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void PicturePreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    drawPicture();
+}
+
+} // namespace pix
