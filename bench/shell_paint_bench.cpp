@@ -1,9 +1,11 @@
-// Repainting the visible part of a page: a 24-megapixel picture at 10, 100 and 500 percent
-// against a picture the size of the viewport at 100 percent, all through the image view.
+// Repainting the visible part of a page: a 24-megapixel picture at 10, 100 and 500 percent,
+// at 1000000 percent and 16777216 pixels wide (past what a widget can be), against a picture
+// the size of the viewport at 100 percent, all through the image view.
 #include "shell/image_view.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -33,20 +35,22 @@ Bitmap photo(int width, int height) {
     return bitmap;
 }
 
-// Repaints the viewport's area in the middle of the shown picture.
-void repaint(benchmark::State& state, const Bitmap& bitmap, int percent, bool baseline) {
-    const int width = int(std::int64_t(bitmap.width()) * percent / 100);
-    const int height = int(std::int64_t(bitmap.height()) * percent / 100);
+// Repaints a viewport's area scrolled to the middle of the picture shown at width x height.
+void repaint(benchmark::State& state, const Bitmap& bitmap, int width, int height, bool baseline) {
     ImageView view;
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view.resize(kViewport * 2);
     view.draw({Picture(bitmap), width, height, false});
-    const QRect visible =
-        QRect(QPoint((width - kViewport.width()) / 2, (height - kViewport.height()) / 2),
-              kViewport) &
-        view.rect();
+    view.show();
+    view.horizontalScrollBar()->setValue((width - kViewport.width()) / 2);
+    view.verticalScrollBar()->setValue((height - kViewport.height()) / 2);
+    const QRect area(QPoint(), kViewport);
+    const QRect visible = area & QRect(QPoint(), view.canvasSize());
     QImage target(kViewport, QImage::Format_RGB32);
     const double start = threadSeconds();
     for (auto _ : state) {
-        view.render(&target, QPoint(), QRegion(visible));
+        view.viewport()->render(&target, QPoint(), QRegion(area));
         benchmark::DoNotOptimize(target.constBits());
     }
     const double perRepaint = (threadSeconds() - start) / double(state.iterations());
@@ -57,21 +61,37 @@ void repaint(benchmark::State& state, const Bitmap& bitmap, int percent, bool ba
     state.counters["painted_pixels"] = double(visible.width()) * visible.height();
 }
 
+const Bitmap& largePhoto() {
+    static const Bitmap large = photo(6000, 4000);
+    return large;
+}
+
 void BM_ViewportPictureAt100(benchmark::State& state) {
     static const Bitmap small = photo(kViewport.width(), kViewport.height());
-    repaint(state, small, 100, true);
+    repaint(state, small, kViewport.width(), kViewport.height(), true);
 }
 
 void BM_24MegapixelPage(benchmark::State& state) {
-    static const Bitmap large = photo(6000, 4000);
-    repaint(state, large, int(state.range(0)), false);
+    const std::int64_t percent = state.range(0);
+    repaint(state, largePhoto(), int(6000 * percent / 100), int(4000 * percent / 100), false);
+}
+
+// 16777216 pixels wide, the height in proportion.
+void BM_24MegapixelPagePastWidgetSize(benchmark::State& state) {
+    repaint(state, largePhoto(), 16777216, int(std::int64_t(16777216) * 4000 / 6000), false);
 }
 
 } // namespace
 
 // The baseline first: the ratios of the others are taken against it.
 BENCHMARK(BM_ViewportPictureAt100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_24MegapixelPage)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_24MegapixelPage)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_24MegapixelPagePastWidgetSize)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -40,9 +40,13 @@ WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeF
 }
 
 void WindowModel::selectDefaultScale() {
+    selectHundredPercent();
+    ComboBox2.selectItem(kPresetDefault);
+}
+
+void WindowModel::selectHundredPercent() {
     ComboBox1.selectItem(kItem100);
     ComboBox3.selectItem(kItem100);
-    ComboBox2.selectItem(kPresetDefault);
 }
 
 void WindowModel::applySettings(const std::string& homeFolder) {

@@ -79,6 +79,11 @@ class WindowModel {
     void DisablePageCommands();
     // The caption for the current page at Image1's size, or "Pixmoira" with none.
     void SetPageCaption();
+    // Apply the text of ComboBox1 (ComboBox3) as the horizontal (vertical) percent.
+    void ApplyWidthPercent();
+    void ApplyHeightPercent();
+    // Selects "100" in both percent boxes.
+    void selectHundredPercent();
     // Shows the save dialog for slot (the current page) and writes the file; the path
     // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
     // page and the file as they were.

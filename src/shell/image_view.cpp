@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 // Above this many pixels a vector picture is drawn part by part instead of being cached
 // whole: 4096 x 4096 at 4 bytes is 64 MB.
 constexpr qint64 kMaxCachedVectorPixels = qint64(4096) * 4096;
+constexpr int kScrollStep = 20;
 
 bool samePicture(const Picture& a, const Picture& b) {
     return a.bitmap() == b.bitmap() && a.vector() == b.vector();
@@ -22,57 +24,100 @@ bool samePicture(const Picture& a, const Picture& b) {
 
 } // namespace
 
-ImageView::ImageView(QWidget* parent) : QWidget(parent) {
-    // Every exposed pixel is painted when there is a picture; without one the parent shows.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+ImageView::ImageView(QWidget* parent) : QAbstractScrollArea(parent) {
+    // Around the picture the scroll box shows the window's colour, as a form does.
+    viewport()->setBackgroundRole(QPalette::Window);
+    horizontalScrollBar()->setSingleStep(kScrollStep);
+    verticalScrollBar()->setSingleStep(kScrollStep);
 }
 
 ImageView::~ImageView() = default;
 
 void ImageView::draw(const ImageControlState& image) {
-    const QSize size(std::max(image.width, 0), std::max(image.height, 0));
+    // A side of 0 or less leaves nothing to show or to scroll.
+    const bool empty = image.width <= 0 || image.height <= 0;
+    const QSize canvas = empty ? QSize(0, 0) : QSize(image.width, image.height);
     if (!samePicture(picture_, image.picture)) {
         picture_ = image.picture;
         renderer_.reset();
         vectorCache_ = QImage();
         if (const VectorImage* vector = picture_.vector())
             renderer_ = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(vector->svg));
-        update();
+        viewport()->update();
     }
-    if (size != this->size()) {
+    if (canvas != canvas_) {
+        canvas_ = canvas;
         vectorCache_ = QImage();
-        resize(size);
-        update();
+        updateScrollBars();
+        viewport()->update();
     }
+}
+
+void ImageView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void ImageView::scrollContentsBy(int dx, int dy) {
+    // Moves what is drawn and paints only the strip that comes into view.
+    viewport()->scroll(dx, dy);
+}
+
+void ImageView::updateScrollBars() {
+    // Scroll values are canvas pixels; the canvas is at most INT_MAX wide, so they fit.
+    const QSize visible = viewport()->size();
+    horizontalScrollBar()->setPageStep(visible.width());
+    verticalScrollBar()->setPageStep(visible.height());
+    horizontalScrollBar()->setRange(0, std::max(canvas_.width() - visible.width(), 0));
+    verticalScrollBar()->setRange(0, std::max(canvas_.height() - visible.height(), 0));
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect() & rect();
-    if (area.isEmpty())
+    // The exposed rectangle on the canvas, in 64 bits, cut to the canvas.
+    const QRect exposed = event->rect();
+    const qint64 scrollX = horizontalScrollBar()->value();
+    const qint64 scrollY = verticalScrollBar()->value();
+    const qint64 left = std::max<qint64>(exposed.left() + scrollX, 0);
+    const qint64 top = std::max<qint64>(exposed.top() + scrollY, 0);
+    const qint64 right = std::min<qint64>(exposed.right() + 1 + scrollX, canvas_.width());
+    const qint64 bottom = std::min<qint64>(exposed.bottom() + 1 + scrollY, canvas_.height());
+    if (left >= right || top >= bottom)
         return;
-    QPainter painter(this);
+    const QPoint part{int(left), int(top)};
+    const QSize size{int(right - left), int(bottom - top)};
+    const QPoint at{int(left - scrollX), int(top - scrollY)};
+
+    QPainter painter(viewport());
     if (const Bitmap* bitmap = picture_.bitmap())
-        painter.drawImage(area.topLeft(), sampleNearest(*bitmap, size(), area));
-    else if (renderer_)
-        paintVector(painter, area);
+        painter.drawImage(at, sampleNearest(*bitmap, canvas_, part, size));
+    else if (renderer_ && renderer_->isValid())
+        paintVector(painter, part, size, at);
 }
 
-void ImageView::paintVector(QPainter& painter, const QRect& area) {
-    if (!renderer_->isValid())
-        return;
-    if (qint64(width()) * height() > kMaxCachedVectorPixels) {
-        painter.fillRect(area, Qt::white);
-        painter.setClipRect(area);
-        renderer_->render(&painter, QRectF(rect()));
+void ImageView::paintVector(QPainter& painter, QPoint part, QSize size, QPoint at) {
+    if (qint64(canvas_.width()) * canvas_.height() <= kMaxCachedVectorPixels) {
+        if (vectorCache_.size() != canvas_) {
+            vectorCache_ = QImage(canvas_, QImage::Format_RGB32);
+            vectorCache_.fill(Qt::white);
+            QPainter cachePainter(&vectorCache_);
+            renderer_->render(&cachePainter, QRectF(vectorCache_.rect()));
+        }
+        painter.drawImage(at, vectorCache_, QRect(part, size));
         return;
     }
-    if (vectorCache_.size() != size()) {
-        vectorCache_ = QImage(size(), QImage::Format_RGB32);
-        vectorCache_.fill(Qt::white);
-        QPainter cachePainter(&vectorCache_);
-        renderer_->render(&cachePainter, QRectF(vectorCache_.rect()));
-    }
-    painter.drawImage(area.topLeft(), vectorCache_, area);
+    // Draw just the part of the document that lands in the visible rectangle, so painter
+    // coordinates stay small at any shown size.
+    const QRectF whole = renderer_->viewBoxF();
+    const double scaleX = whole.width() / canvas_.width();
+    const double scaleY = whole.height() / canvas_.height();
+    const QRectF shownPart(whole.x() + part.x() * scaleX, whole.y() + part.y() * scaleY,
+                           size.width() * scaleX, size.height() * scaleY);
+    const QRect target(at, size);
+    painter.fillRect(target, Qt::white);
+    painter.setClipRect(target);
+    renderer_->setViewBox(shownPart);
+    renderer_->render(&painter, QRectF(target));
+    renderer_->setViewBox(whole);
 }
 
 } // namespace pix

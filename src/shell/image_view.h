@@ -2,8 +2,8 @@
 
 #include "app/window_state.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
-#include <QWidget>
 
 #include <memory>
 
@@ -11,24 +11,33 @@ class QSvgRenderer;
 
 namespace pix {
 
-// The image control: its picture stretched to the control's size. Paints only the exposed
-// part, so a huge picture at a large percent scrolls as smoothly as a small one.
-class ImageView : public QWidget {
+// The scroll box with the image control in it: the picture stretched to the shown size on a
+// canvas with its own scroll bars. No widget is ever as large as the shown size (Qt's cannot
+// pass 16777215 pixels), so every size an int holds shows; only the visible part is painted,
+// and its cost follows the viewport, never the shown size. A side of 0 or less shows nothing.
+class ImageView : public QAbstractScrollArea {
   public:
     explicit ImageView(QWidget* parent = nullptr);
     ~ImageView() override;
 
     void draw(const ImageControlState& image);
 
+    // The shown size; 0 x 0 when a side is 0 or less.
+    QSize canvasSize() const { return canvas_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
   private:
-    void paintVector(QPainter& painter, const QRect& area);
+    void updateScrollBars();
+    void paintVector(QPainter& painter, QPoint part, QSize size, QPoint at);
 
     Picture picture_;
+    QSize canvas_;
     std::unique_ptr<QSvgRenderer> renderer_;
-    QImage vectorCache_; // the vector picture at the control's size, when small enough
+    QImage vectorCache_; // the vector picture at the shown size, when small enough
 };
 
 } // namespace pix

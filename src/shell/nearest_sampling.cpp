@@ -1,5 +1,6 @@
 #include "shell/nearest_sampling.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -27,17 +28,21 @@ void sampleRow(const Bitmap& source, const std::uint8_t* in, const std::vector<i
 
 } // namespace
 
-QImage sampleNearest(const Bitmap& source, QSize shown, QRect area) {
-    area &= QRect(QPoint(0, 0), shown);
-    if (area.isEmpty() || source.empty())
+QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize size) {
+    // In 64 bits: near the largest shown sizes, origin + size passes the int range.
+    const int width = int(std::clamp<std::int64_t>(std::int64_t(shown.width()) - origin.x(), 0,
+                                                   std::max(size.width(), 0)));
+    const int height = int(std::clamp<std::int64_t>(std::int64_t(shown.height()) - origin.y(), 0,
+                                                    std::max(size.height(), 0)));
+    if (width == 0 || height == 0 || origin.x() < 0 || origin.y() < 0 || source.empty())
         return {};
-    QImage image(area.size(), QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
 
-    std::vector<int> columns(std::size_t(area.width()));
-    for (int x = 0; x < area.width(); ++x)
-        columns[std::size_t(x)] = sourceIndex(area.left() + x, source.width(), shown.width());
+    std::vector<int> columns(std::size_t(width), 0);
+    for (int x = 0; x < width; ++x)
+        columns[std::size_t(x)] = sourceIndex(origin.x() + x, source.width(), shown.width());
     std::array<QRgb, 256> palette{};
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const PaletteEntry& entry = source.palette()[i];
@@ -45,12 +50,12 @@ QImage sampleNearest(const Bitmap& source, QSize shown, QRect area) {
     }
 
     int previousRow = -1;
-    for (int y = 0; y < area.height(); ++y) {
-        const int row = sourceIndex(area.top() + y, source.height(), shown.height());
+    for (int y = 0; y < height; ++y) {
+        const int row = sourceIndex(origin.y() + y, source.height(), shown.height());
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         // Enlarged pictures repeat rows: copy the line just made.
         if (row == previousRow)
-            std::memcpy(out, image.constScanLine(y - 1), std::size_t(area.width()) * 4);
+            std::memcpy(out, image.constScanLine(y - 1), std::size_t(width) * 4);
         else
             sampleRow(source, source.row(row), columns, palette, out);
         previousRow = row;

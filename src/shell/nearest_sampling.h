@@ -3,14 +3,15 @@
 #include "image/bitmap.h"
 
 #include <QImage>
-#include <QRect>
+#include <QPoint>
 #include <QSize>
 
 namespace pix {
 
-// The part `area` of the source stretched to `shown`, nearest neighbour: shown column x takes
-// source column x * source width / shown width, rows alike. Only the area's pixels are read,
-// so the cost follows the area, never the picture.
-QImage sampleNearest(const Bitmap& source, QSize shown, QRect area);
+// The part of the source stretched to `shown` that starts at `origin` and is `size` large
+// (cut to the shown size), nearest neighbour: shown column x takes source column
+// x * source width / shown width, rows alike. Only that part's pixels are read, so the cost
+// follows the part, never the picture or the shown size (any size an int holds).
+QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize size);
 
 } // namespace pix

@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -63,13 +62,13 @@ QString tabText(const std::string& text) {
 TabArea::TabArea(QWidget* parent, QMenu* popupMenu, EventSink sink)
     : QWidget(parent), popupMenu_(popupMenu),
       layout_(new QBoxLayout(QBoxLayout::TopToBottom, this)), tabBar_(new QTabBar(this)),
-      scrollArea_(new QScrollArea(this)), imageView_(new ImageView) {
+      imageView_(new ImageView(this)) {
     setObjectName("TabControl1");
     setFocusPolicy(Qt::StrongFocus);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     layout_->addWidget(tabBar_);
-    layout_->addWidget(scrollArea_, 1);
+    layout_->addWidget(imageView_, 1);
 
     tabBar_->setFocusPolicy(Qt::StrongFocus);
     tabBar_->setDrawBase(true);
@@ -78,13 +77,10 @@ TabArea::TabArea(QWidget* parent, QMenu* popupMenu, EventSink sink)
     connect(tabBar_, &QTabBar::currentChanged, this,
             [sink = std::move(sink)](int index) { sink(event::TabChange{index}); });
 
-    scrollArea_->setObjectName("ScrollBox1");
-    scrollArea_->setWidgetResizable(false);
-    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    scrollArea_->horizontalScrollBar()->setTracking(true);
-    scrollArea_->verticalScrollBar()->setTracking(true);
-    imageView_->setObjectName("Image1");
-    scrollArea_->setWidget(imageView_);
+    imageView_->setObjectName("ScrollBox1");
+    imageView_->viewport()->setObjectName("Image1");
+    imageView_->horizontalScrollBar()->setTracking(true);
+    imageView_->verticalScrollBar()->setTracking(true);
 }
 
 void TabArea::draw(const TabControlState& tabs, const ImageControlState& image) {

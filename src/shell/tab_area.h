@@ -7,14 +7,13 @@
 
 class QBoxLayout;
 class QMenu;
-class QScrollArea;
 class QTabBar;
 
 namespace pix {
 
 class ImageView;
 
-// The tab control: a row of tabs, one per page, and the scroll box holding the image control.
+// The tab control: a row of tabs, one per page, and the scroll box showing the image control.
 // A right click anywhere inside opens the tab pop-up menu.
 class TabArea : public QWidget {
   public:
@@ -23,7 +22,6 @@ class TabArea : public QWidget {
     void draw(const TabControlState& tabs, const ImageControlState& image);
 
     QTabBar* tabBar() const { return tabBar_; }
-    QScrollArea* scrollArea() const { return scrollArea_; }
     ImageView* imageView() const { return imageView_; }
 
   protected:
@@ -36,7 +34,6 @@ class TabArea : public QWidget {
     QMenu* popupMenu_;
     QBoxLayout* layout_;
     QTabBar* tabBar_;
-    QScrollArea* scrollArea_;
     ImageView* imageView_;
 };
 

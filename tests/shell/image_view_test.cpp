@@ -1,6 +1,7 @@
 #include "image/stretch.h"
 #include "shell/image_view.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace pix;
@@ -19,46 +20,133 @@ Bitmap patterned(int width, int height, PixelFormat format) {
     return bitmap;
 }
 
+QRgb colourAt(const Bitmap& bitmap, int x, int y) {
+    const std::uint8_t* pixel = bitmap.row(y) + 3 * x;
+    return qRgb(pixel[2], pixel[1], pixel[0]);
+}
+
+// A view of 200 x 150 on screen showing picture at the given size.
+struct ShownView {
+    ImageView view;
+    ShownView(const Picture& picture, int width, int height) {
+        view.resize(200, 150);
+        view.draw({picture, width, height, false});
+        view.show();
+    }
+    void scrollTo(int x, int y) {
+        view.horizontalScrollBar()->setValue(x);
+        view.verticalScrollBar()->setValue(y);
+    }
+    QImage painted() {
+        QImage image(view.viewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        view.viewport()->render(&image);
+        return image;
+    }
+    QRgb background() const { return view.viewport()->palette().color(QPalette::Window).rgb(); }
+};
+
 } // namespace
 
 class ImageViewTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // The painted part matches the same part of the whole picture stretched at once.
-    void paintsTheExposedPartAsTheWholeStretch_data() {
+    // What shows matches the same part of the whole picture stretched at once; around the
+    // picture the scroll box's own colour.
+    void paintsTheVisiblePartAsTheWholeStretch_data() {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<bool>("indexed");
         QTest::addColumn<QSize>("shown");
-        QTest::addColumn<QRect>("exposed");
-        QTest::newRow("enlarged") << QSize(7, 5) << false << QSize(50, 33) << QRect(13, 9, 20, 17);
-        QTest::newRow("reduced") << QSize(61, 47) << false << QSize(9, 8) << QRect(2, 1, 6, 7);
-        QTest::newRow("odd ratios") << QSize(13, 11) << false << QSize(29, 7) << QRect(0, 0, 29, 7);
-        QTest::newRow("indexed") << QSize(9, 6) << true << QSize(40, 25) << QRect(5, 3, 30, 20);
-        QTest::newRow("past the edge")
-            << QSize(4, 4) << false << QSize(10, 10) << QRect(6, 6, 4, 4);
+        QTest::addColumn<QPoint>("scroll");
+        QTest::newRow("enlarged") << QSize(7, 5) << false << QSize(500, 330) << QPoint(130, 90);
+        QTest::newRow("reduced") << QSize(610, 470) << false << QSize(90, 80) << QPoint(0, 0);
+        QTest::newRow("odd ratios") << QSize(13, 11) << false << QSize(290, 70) << QPoint(77, 0);
+        QTest::newRow("indexed") << QSize(9, 6) << true << QSize(400, 250) << QPoint(50, 30);
+        QTest::newRow("to the far end")
+            << QSize(4, 4) << false << QSize(1000, 1000) << QPoint(5000, 5000);
     }
-    void paintsTheExposedPartAsTheWholeStretch() {
+    void paintsTheVisiblePartAsTheWholeStretch() {
         QFETCH(QSize, picture);
         QFETCH(bool, indexed);
         QFETCH(QSize, shown);
-        QFETCH(QRect, exposed);
+        QFETCH(QPoint, scroll);
         const Bitmap source = patterned(picture.width(), picture.height(),
                                         indexed ? PixelFormat::Indexed8 : PixelFormat::Bgr24);
-        ImageView view;
-        view.draw({Picture(source), shown.width(), shown.height(), false});
-        QCOMPARE(view.size(), shown);
-
-        QImage painted(exposed.size(), QImage::Format_RGB32);
-        painted.fill(Qt::magenta);
-        view.render(&painted, QPoint(), QRegion(exposed));
+        ShownView v(Picture(source), shown.width(), shown.height());
+        v.scrollTo(scroll.x(), scroll.y());
+        const QPoint offset(v.view.horizontalScrollBar()->value(),
+                            v.view.verticalScrollBar()->value());
+        const QImage painted = v.painted();
 
         const Bitmap whole = stretchNearest(source, shown.width(), shown.height());
-        for (int y = 0; y < exposed.height(); ++y)
-            for (int x = 0; x < exposed.width(); ++x) {
-                const std::uint8_t* pixel = whole.row(exposed.y() + y) + 3 * (exposed.x() + x);
-                QCOMPARE(painted.pixel(x, y), qRgb(pixel[2], pixel[1], pixel[0]));
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QPoint at = QPoint(x, y) + offset;
+                const bool onPicture = at.x() < shown.width() && at.y() < shown.height();
+                QCOMPARE(painted.pixel(x, y),
+                         onPicture ? colourAt(whole, at.x(), at.y()) : v.background());
             }
+    }
+
+    // Past what a widget can be: the largest sizes scroll to their last pixel, which is the
+    // picture's last, and the first visible pixel is the one the stretch rule names.
+    void showsSizesNoWidgetCanHave_data() {
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("just past Qt's limit") << QSize(16777216, 16777216);
+        QTest::newRow("largest int") << QSize(2147483647, 2147483647);
+        QTest::newRow("wide and flat") << QSize(2147483647, 3);
+    }
+    void showsSizesNoWidgetCanHave() {
+        QFETCH(QSize, shown);
+        const Bitmap source = patterned(61, 3, PixelFormat::Bgr24);
+        ShownView v(Picture(source), shown.width(), shown.height());
+        const QSize visible = v.view.viewport()->size();
+        QCOMPARE(v.view.horizontalScrollBar()->maximum(), shown.width() - visible.width());
+        v.scrollTo(INT_MAX, INT_MAX);
+        const QImage painted = v.painted();
+        const int lastX = visible.width() - 1;
+        const int lastY = std::min(visible.height(), shown.height()) - 1;
+        QCOMPARE(painted.pixel(lastX, lastY), colourAt(source, 60, 2));
+
+        const qint64 firstX = v.view.horizontalScrollBar()->value();
+        const qint64 firstY = v.view.verticalScrollBar()->value();
+        QCOMPARE(painted.pixel(0, 0), colourAt(source, int(firstX * 61 / shown.width()),
+                                               int(firstY * 3 / shown.height())));
+    }
+
+    void showsNothingForZeroAndNegativeSizes_data() {
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("zero") << QSize(0, 0);
+        QTest::newRow("zero width") << QSize(0, 500);
+        QTest::newRow("negative") << QSize(-40, -30);
+        QTest::newRow("negative height") << QSize(300, -1);
+    }
+    void showsNothingForZeroAndNegativeSizes() {
+        QFETCH(QSize, shown);
+        ShownView v(Picture(patterned(5, 5, PixelFormat::Bgr24)), 100, 100);
+        v.view.draw(
+            {Picture(patterned(5, 5, PixelFormat::Bgr24)), shown.width(), shown.height(), false});
+        QCOMPARE(v.view.horizontalScrollBar()->maximum(), 0);
+        const QImage painted = v.painted();
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                QCOMPARE(painted.pixel(x, y), v.background());
+    }
+
+    // A vector picture far past the cached size draws only its visible part, still in place:
+    // red on the left half, blue on the right.
+    void drawsAHugeVectorPictureByItsVisiblePart() {
+        VectorImage halves{100, 10,
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='10'"
+                           " viewBox='0 0 100 10'><rect width='50' height='10' fill='red'/>"
+                           "<rect x='50' width='50' height='10' fill='blue'/></svg>"};
+        ShownView v(Picture(halves), 1000000000, 100000000);
+        const int middle = 500000000;
+        v.scrollTo(middle - 100, 12345678);
+        const QImage painted = v.painted();
+        QCOMPARE(painted.pixel(98, 10), qRgb(255, 0, 0));
+        QCOMPARE(painted.pixel(102, 10), qRgb(0, 0, 255));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "support/scripted_host.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,9 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace pix;
@@ -50,7 +51,7 @@ struct Fixture {
         if (name == "tab bar")
             return tabBar();
         if (name == "image area")
-            return find<QScrollArea>("ScrollBox1")->viewport();
+            return find<QAbstractScrollArea>("ScrollBox1")->viewport();
         return percentEdit();
     }
 };
@@ -259,6 +260,41 @@ class MainWindowTest : public QObject {
         f.open("c.bmp");
         QCOMPARE(f.tabBar()->currentIndex(), 2);
         QCOMPARE(changes, std::vector<int>{0});
+    }
+
+    void aPresetReachesTheModelOnlyWhenPicked() {
+        Fixture f;
+        f.open("a.bmp");
+        int changes = 0;
+        f.window.setEventObserver([&](const UserEvent& event) {
+            changes += std::holds_alternative<event::ComboBoxChange>(event);
+        });
+        auto* presets = f.find<QComboBox>("ComboBox2");
+        f.window.model().ComboBox2.selectItem(7);
+        f.window.drawModel();
+        QCOMPARE(presets->currentText(), QString("640*480"));
+        QCOMPARE(changes, 0);
+
+        QTest::keyClick(presets, Qt::Key_Down);
+        QCOMPARE(changes, 1);
+        QCOMPARE(f.window.windowTitle().endsWith("(800*600)"), true);
+    }
+
+    // The up-down's position stops at 1000: the 91st step up from 100 by 10 does nothing,
+    // and a step down works again.
+    void anUpDownStopsAtItsMaximum() {
+        Fixture f;
+        f.open("a.bmp");
+        const auto buttons = f.find<QWidget>("UpDown1")->findChildren<QToolButton*>();
+        QToolButton* up = buttons[0]->arrowType() == Qt::UpArrow ? buttons[0] : buttons[1];
+        QToolButton* down = up == buttons[0] ? buttons[1] : buttons[0];
+        for (int click = 0; click < 90; ++click)
+            QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(f.percentEdit()->text(), QString("1000"));
+        QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(f.percentEdit()->text(), QString("1000"));
+        QTest::mouseClick(down, Qt::LeftButton);
+        QCOMPARE(f.percentEdit()->text(), QString("990"));
     }
 
     void dragAcceptsLocalFilesOnly_data() {

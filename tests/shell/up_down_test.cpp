@@ -24,6 +24,7 @@ class UpDownTest : public QObject {
         QTest::newRow("down at the minimum") << -1000 << 10 << false << false << false << 0;
         QTest::newRow("clamped, no wrap") << 995 << 10 << false << false << true << 1000;
         QTest::newRow("huge increment") << 0 << 2147483647 << false << false << false << -1000;
+        QTest::newRow("increment 0") << 100 << 0 << false << false << true << 0;
         QTest::newRow("arrow key") << 100 << 10 << true << true << true << 110;
         QTest::newRow("arrow keys unbound") << 100 << 10 << false << true << true << 0;
     }

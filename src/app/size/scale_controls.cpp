@@ -1,13 +1,104 @@
-#include "app/window_model.h"
+#include "app/size/size_change.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "pages/scale.h"
 
 namespace pix {
 
-void WindowModel::ComboBox1Change() {}
-void WindowModel::ComboBox2Change() {}
-void WindowModel::ComboBox3Change() {}
-void WindowModel::UpDown1Click(bool) {}
-void WindowModel::UpDown2Click(bool) {}
-void WindowModel::UpDown3Click(bool) {}
-void WindowModel::AllSizeClick() {}
+namespace {
+
+// One percent box with everything it drives: the horizontal or the vertical half.
+struct PercentAxis {
+    ComboBoxState& box;
+    int& lastPercent;
+    int currentShown;
+    int& imageSide;
+    PageField percentField;
+    PageField shownField;
+};
+
+PercentAxis widthAxis(WindowModel& m) {
+    return {m.ComboBox1,    m.LastWidthPercent,      m.CurrentShownWidth,
+            m.Image1.width, PageField::WidthPercent, PageField::ShownWidth};
+}
+
+PercentAxis heightAxis(WindowModel& m) {
+    return {m.ComboBox3,     m.LastHeightPercent,      m.CurrentShownHeight,
+            m.Image1.height, PageField::HeightPercent, PageField::ShownHeight};
+}
+
+// Blanks and control characters off both ends.
+std::string trimmed(const std::string& text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t first = 0, last = text.size();
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+void applyPercent(WindowModel& m, const PercentAxis& axis) {
+    if (!hasCurrentPage(m))
+        return;
+    if (m.ScalingBothAxes == 0)
+        takeSizeChangeSnapshot(m);
+    m.Image1.autoSize = false;
+    axis.box.text = intToStr(strToIntDef(trimmed(axis.box.text), axis.lastPercent));
+    if (strToInt(axis.box.text) >= 1) {
+        try {
+            axis.imageSide = Scaled(axis.currentShown, axis.box.text);
+            axis.lastPercent = strToInt(axis.box.text);
+        } catch (const Error&) {
+            // Too large for a 32-bit size: the last accepted percent stands. When that
+            // fails too, the general error box tells.
+            axis.box.text = intToStr(axis.lastPercent);
+            axis.imageSide = Scaled(axis.currentShown, axis.box.text);
+        }
+    } else {
+        axis.box.text = intToStr(axis.lastPercent);
+    }
+
+    const std::string percent = axis.box.text;
+    if (!m.menuItem(MenuId::AllSize).checked) {
+        PageRecord& page = m.pageTable[m.currentSlot()];
+        page[axis.percentField] = percent;
+        page[axis.shownField] = intToStr(axis.imageSide);
+        page.setModified(true);
+    } else {
+        // The records multiply until each page is shown again and recomputed from its
+        // own 100 percent size.
+        for (int slot = 0; slot < m.openPageCount(); ++slot) {
+            PageRecord& page = m.pageTable[slot];
+            page[axis.percentField] = percent;
+            page[axis.shownField] = intToStr(Scaled(strToInt(page[axis.shownField]), percent));
+            page.setModified(true);
+        }
+    }
+    m.SetPageCaption();
+}
+
+} // namespace
+
+void WindowModel::ApplyWidthPercent() {
+    applyPercent(*this, widthAxis(*this));
+}
+
+void WindowModel::ApplyHeightPercent() {
+    applyPercent(*this, heightAxis(*this));
+}
+
+void WindowModel::ComboBox1Change() {
+    ApplyWidthPercent();
+}
+
+void WindowModel::ComboBox3Change() {
+    ApplyHeightPercent();
+}
+
+void WindowModel::AllSizeClick() {
+    MenuItemState& allSize = menuItem(MenuId::AllSize);
+    allSize.checked = !allSize.checked;
+}
 
 } // namespace pix

@@ -1,0 +1,35 @@
+#include "app/size/size_change.h"
+#include "base/text.h"
+#include "pages/size_presets.h"
+
+namespace pix {
+
+void WindowModel::ComboBox2Change() {
+    if (!hasCurrentPage(*this))
+        return;
+    const int preset = ComboBox2.itemIndex;
+    takeSizeChangeSnapshot(*this);
+    Image1.autoSize = false;
+    if (preset == kPresetDefault) {
+        Image1.autoSize = true;
+        ShowPagePicture(currentSlot());
+        Image1.autoSize = false;
+    } else {
+        sizeImageForPreset(preset, pageTable[currentSlot()]);
+    }
+    RecordShownSize();
+    LastWidthPercent = 100;
+    LastHeightPercent = 100;
+    selectHundredPercent();
+    pageTable[currentSlot()].setModified(true);
+    SetPageCaption();
+    // Other pages keep their recorded shown sizes until they are shown in the new preset.
+    recordAffectedPages(*this, [&](PageRecord& page) {
+        page[PageField::SizePreset] = intToStr(preset);
+        page[PageField::WidthPercent] = "100";
+        page[PageField::HeightPercent] = "100";
+        page.setModified(true);
+    });
+}
+
+} // namespace pix

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace pix {
+
+// Pages of the given picture sizes opened in one go; the last one is current.
+struct SizePages : ::testing::Test {
+    ModelFixture f;
+    WindowModel& m = *f.model;
+
+    void open(std::initializer_list<std::pair<int, int>> sizes) {
+        std::vector<std::string> paths;
+        for (auto [width, height] : sizes)
+            paths.push_back(
+                f.writeBmp("page" + std::to_string(paths.size()) + ".bmp", width, height));
+        f.open(paths);
+    }
+    // What a person's keystroke or list pick leaves in a box.
+    void type(int box, const std::string& text) {
+        m.dispatch(event::ComboBoxChange{box, text, -1});
+    }
+    void pickPreset(int index) {
+        m.dispatch(event::ComboBoxChange{2, m.ComboBox2.items.at(std::size_t(index)), index});
+    }
+    void click(MenuId item) { m.dispatch(event::MenuClick{item}); }
+    void select(int tab) { m.dispatch(event::TabChange{tab}); }
+    void clickUpDown(int which, bool up) {
+        UpDownState& upDown = which == 1 ? m.UpDown1 : which == 2 ? m.UpDown2 : m.UpDown3;
+        m.dispatch(
+            event::UpDownClick{which, up, upDown.position + (up ? 1 : -1) * upDown.increment});
+    }
+    void markAllClean() {
+        for (int slot = 0; slot < m.openPageCount(); ++slot)
+            m.pageTable[slot].setModified(false);
+    }
+    PageRecord& page(int slot) { return m.pageTable[slot]; }
+    std::pair<int, int> shown() const { return {m.Image1.width, m.Image1.height}; }
+};
+
+} // namespace pix
