@@ -10,7 +10,7 @@
 #include "effects/recolour.h"
 #include "effects/rotate_mirror.h"
 #include "effects/running_blur.h"
-#include "image/stretch.h"
+#include "effects/working_image.h"
 
 namespace pix::batch {
 
@@ -155,9 +155,7 @@ EffectStep parseEffectStep(std::string_view text) {
 }
 
 void applyEffectStep(const EffectStep& step, WorkingPicture& picture) {
-    if (picture.image.format() != PixelFormat::Bgr24)
-        picture.image =
-            stretchNearest(picture.image, picture.image.width(), picture.image.height());
+    picture.image = workingImage(std::move(picture.image));
     step.effect->apply(picture, step.arguments);
 }
 

@@ -10,7 +10,7 @@
 namespace pix::batch {
 
 void runBatch(const BatchOptions& options) {
-    WorkingPicture picture{workingImage(readPictureFile(options.input)), false};
+    WorkingPicture picture{workingImage(readBitmapFile(options.input)), false};
     for (const EffectStep& step : options.effects) {
         try {
             applyEffectStep(step, picture);
@@ -28,8 +28,13 @@ void runBatch(const BatchOptions& options) {
             throw Error("拡大縮小後の大きさ " + intToStr(width) + "×" + intToStr(height) +
                         " には画素がありません");
     }
-    const Bitmap saveImage = stretchNearest(picture.image, width, height);
-    writePictureFile(options.output, saveImage, picture.greyPage, options.quality);
+    const bool ownPixels = picture.image.format() == PixelFormat::Bgr24 &&
+                           width == picture.image.width() && height == picture.image.height();
+    if (ownPixels)
+        writePictureFile(options.output, picture.image, picture.greyPage, options.quality);
+    else
+        writePictureFile(options.output, stretchNearest(picture.image, width, height),
+                         picture.greyPage, options.quality);
 }
 
 } // namespace pix::batch

@@ -19,12 +19,16 @@ PictureFileKind kindByExtension(std::string_view path) {
 }
 
 Picture readPictureFile(const std::string& path) {
+    return Picture(readBitmapFile(path));
+}
+
+Bitmap readBitmapFile(const std::string& path) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
         throw Error(path + " は JPEG でも BMP でもありません");
     const std::vector<std::uint8_t> bytes = readWholeFile(path);
     try {
-        return Picture(kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes));
+        return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes);
     } catch (const Error& error) {
         throw Error(path + " を読み込めません: " + error.what());
     }

@@ -19,11 +19,12 @@ inline bool isAcceptedPictureFile(std::string_view path) {
 
 // Reads a JPEG or BMP file by its extension. Throws pix::Error naming the file and the reason.
 Picture readPictureFile(const std::string& path);
+// The same as a bitmap of its own, for a caller that changes it in place.
+Bitmap readBitmapFile(const std::string& path);
 
 // Writes a 24-bit save image by the path's extension: JPEG at quality for ".jpg"/".jpeg"; an
 // 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. The old
 // file stays untouched on any failure. Throws pix::Error.
-void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
-                      int quality);
+void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality);
 
 } // namespace pix

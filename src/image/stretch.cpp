@@ -52,6 +52,9 @@ void stretchIndexedRow(const Palette& palette, const std::uint8_t* in,
 Bitmap stretchNearest(const Bitmap& source, int width, int height) {
     if (source.empty())
         return Bitmap(width, height, PixelFormat::Bgr24);
+    if (source.format() == PixelFormat::Bgr24 && width == source.width() &&
+        height == source.height())
+        return source;
     Bitmap result = Bitmap::uninitialized(width, height, PixelFormat::Bgr24);
     if (result.empty())
         return result;
