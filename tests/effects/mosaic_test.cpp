@@ -77,7 +77,7 @@ TEST(Mosaic, MatchesThePlainAverageForEveryBlockWidthAndEdge) {
     // Widths around the vector loops' periods and odd heights give every kind of edge block;
     // values near 255 reach the largest sums.
     std::uint32_t seed = 7;
-    for (const auto [width, height] : {std::pair{97, 23}, std::pair{300, 17}, std::pair{5, 9}}) {
+    for (const auto& [width, height] : {std::pair{97, 23}, std::pair{300, 17}, std::pair{5, 9}}) {
         Bitmap source(width, height, PixelFormat::Bgr24);
         for (std::size_t i = 0; i < source.byteSize(); ++i) {
             seed = seed * 1664525u + 1013904223u;
