@@ -29,6 +29,9 @@ struct BatchEffect {
     std::vector<ArgumentRange> arguments;
     std::string_view description;
     std::function<void(WorkingPicture&, std::span<const int>)> apply;
+    // Each new pixel depends on that pixel alone, wherever it is: the effect may run on a
+    // strip of rows as on the whole picture.
+    bool pixelByPixel = false;
 };
 
 const std::vector<BatchEffect>& batchEffects();

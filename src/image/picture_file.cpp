@@ -30,8 +30,12 @@ Bitmap readBitmapFile(const std::string& path) {
     try {
         return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes);
     } catch (const Error& error) {
-        throw Error(path + " を読み込めません: " + error.what());
+        throw unreadablePicture(path, error);
     }
+}
+
+Error unreadablePicture(const std::string& path, const Error& reason) {
+    return Error(path + " を読み込めません: " + reason.what());
 }
 
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,

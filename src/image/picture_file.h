@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "image/picture.h"
 
 #include <string>
@@ -21,6 +22,8 @@ inline bool isAcceptedPictureFile(std::string_view path) {
 Picture readPictureFile(const std::string& path);
 // The same as a bitmap of its own, for a caller that changes it in place.
 Bitmap readBitmapFile(const std::string& path);
+// The error those give when the file's content cannot be decoded.
+Error unreadablePicture(const std::string& path, const Error& reason);
 
 // Writes a 24-bit save image by the path's extension: JPEG at quality for ".jpg"/".jpeg"; an
 // 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. The old
