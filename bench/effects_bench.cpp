@@ -115,4 +115,11 @@ BENCHMARK(Mosaic)->DenseRange(2, 255)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace pix
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    pix::photo(); // made once here, so the first benchmark does not time it
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

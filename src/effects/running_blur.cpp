@@ -47,9 +47,31 @@ class RuleTables {
     std::array<std::vector<std::uint8_t>, kMostTerms + 1> values_;
 };
 
-void addRow(std::uint16_t* sum, const std::uint8_t* row, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; ++i)
-        sum[i] = std::uint16_t(sum[i] + row[i]);
+// Each byte of row plus the byte of its right neighbour (none for the last pixel) and the
+// bytes below it in the given whole rows, one pass whatever their number.
+template <int Whole>
+void sumRow(std::uint16_t* sum, const std::uint8_t* row, std::size_t bytes,
+            const std::uint8_t* const* whole) {
+    const auto outside = [&](std::size_t i) {
+        unsigned value = row[i];
+        for (int w = 0; w < Whole; ++w)
+            value += whole[w][i];
+        return value;
+    };
+    for (std::size_t i = 0; i + 3 < bytes; ++i)
+        sum[i] = std::uint16_t(outside(i) + row[i + 3]);
+    for (std::size_t i = bytes - 3; i < bytes; ++i)
+        sum[i] = std::uint16_t(outside(i));
+}
+
+void sumKnownParts(std::uint16_t* sum, const std::uint8_t* row, std::size_t bytes,
+                   const std::uint8_t* const* whole, int wholeRows) {
+    if (wholeRows == 2)
+        sumRow<2>(sum, row, bytes, whole);
+    else if (wholeRows == 1)
+        sumRow<1>(sum, row, bytes, whole);
+    else
+        sumRow<0>(sum, row, bytes, whole);
 }
 
 // Rows y..y+Rows-1 run together. Everything in a pixel's sum but its new left neighbour (and,
@@ -72,17 +94,15 @@ void runBand(Bitmap& image, int y, const RuleTables& tables, std::uint16_t* sums
         partial[k] = sum;
         // Itself and its right neighbour; the row below (old) and, on the band's first row,
         // the row above (final).
-        const std::uint8_t* row = rows[k];
-        for (std::size_t i = 0; i + 3 < rowBytes; ++i)
-            sum[i] = std::uint16_t(row[i] + row[i + 3]);
-        for (std::size_t i = rowBytes - 3; i < rowBytes; ++i)
-            sum[i] = row[i];
         const bool above = Linked && (k > 0 || y > 0);
         const bool below = Linked && y + k + 1 < image.height();
+        const std::uint8_t* whole[2] = {};
+        int wholeRows = 0;
         if (Linked && k == 0 && y > 0)
-            addRow(sum, image.row(y - 1), rowBytes);
+            whole[wholeRows++] = image.row(y - 1);
         if (below)
-            addRow(sum, image.row(y + k + 1), rowBytes);
+            whole[wholeRows++] = image.row(y + k + 1);
+        sumKnownParts(sum, rows[k], rowBytes, whole, wholeRows);
         const int vertical = int(above) + int(below);
         edge[k] = tables[(width == 1 ? 1 : 2) + vertical];
         inner[k] = tables[3 + vertical];
