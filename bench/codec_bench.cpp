@@ -182,10 +182,19 @@ void FileReadSameBytes(benchmark::State& state) {
 }
 BENCHMARK(FileReadSameBytes);
 
-// Stretch, beside memcpy of an output-sized buffer; the argument is the percent.
+// Stretch, beside memcpy of the bytes it must touch: the source rows it reads and the output
+// it writes. The argument is the percent.
 
-std::size_t outputBytes(int percent) {
-    return std::size_t(kWidth * percent / 100) * 3 * std::size_t(kHeight * percent / 100);
+std::size_t touchedBytes(int percent) {
+    const int height = kHeight * percent / 100;
+    std::size_t rowsRead = 0;
+    for (int y = 0, last = -1; y < height; ++y) {
+        const int row = int(std::int64_t(y) * kHeight / height);
+        rowsRead += row != last;
+        last = row;
+    }
+    const std::size_t output = std::size_t(kWidth * percent / 100) * 3 * std::size_t(height);
+    return rowsRead * kWidth * 3 + output;
 }
 
 void Stretch(benchmark::State& state) {
@@ -193,21 +202,21 @@ void Stretch(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             pix::stretchNearest(photo(), kWidth * percent / 100, kHeight * percent / 100));
-    pixelBytes(state, outputBytes(percent));
+    pixelBytes(state, touchedBytes(percent));
 }
-BENCHMARK(Stretch)->Arg(50)->Arg(150);
+BENCHMARK(Stretch)->Arg(10)->Arg(50)->Arg(150);
 
-void StretchMemcpy(benchmark::State& state) {
-    const std::size_t size = outputBytes(int(state.range(0)));
+void StretchTouchedMemcpy(benchmark::State& state) {
+    const std::size_t size = touchedBytes(int(state.range(0)));
     std::unique_ptr<std::uint8_t[]> source(new std::uint8_t[size]());
+    std::unique_ptr<std::uint8_t[]> target(new std::uint8_t[size]());
     for (auto _ : state) {
-        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[size]);
-        std::memcpy(copy.get(), source.get(), size);
-        benchmark::DoNotOptimize(copy.get());
+        std::memcpy(target.get(), source.get(), size);
+        benchmark::ClobberMemory();
     }
     pixelBytes(state, size);
 }
-BENCHMARK(StretchMemcpy)->Arg(50)->Arg(150);
+BENCHMARK(StretchTouchedMemcpy)->Arg(10)->Arg(50)->Arg(150);
 
 } // namespace
 
@@ -215,6 +224,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    photo(); // made once here, so the first benchmark does not time it
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ::unlink(kBmpPath);

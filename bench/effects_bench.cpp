@@ -100,14 +100,26 @@ BUILDING(Rotate180, rotate180);
 BUILDING(Rotate270, rotate270);
 BUILDING(MirrorLeftRight, mirrorLeftRight);
 BUILDING(MirrorTopBottom, mirrorTopBottom);
-IN_PLACE(Mosaic5, [](Bitmap& b) { mosaic(b, 5); });
-IN_PLACE(Mosaic64, [](Bitmap& b) { mosaic(b, 64); });
 IN_PLACE(BlurWeak, blurWeak);
 IN_PLACE(BlurStrong, blurStrong);
 IN_PLACE(DarkCloud, darkCloud);
 IN_PLACE(Flash, flash);
 
+// Every block size; the worst of them is the one to hold against Memcpy.
+void Mosaic(benchmark::State& state) {
+    const int blockSize = int(state.range(0));
+    InPlace(state, [blockSize](Bitmap& b) { mosaic(b, blockSize); });
+}
+BENCHMARK(Mosaic)->DenseRange(2, 255)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace pix
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    pix::photo(); // made once here, so the first benchmark does not time it
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "batch/usage_error.h"
-#include "image/stretch.h"
+#include "effects/working_image.h"
 
 namespace pix::batch {
 
@@ -57,9 +57,7 @@ EffectStep parseEffectStep(std::string_view text) {
 }
 
 void applyEffectStep(const EffectStep& step, WorkingPicture& picture) {
-    if (picture.image.format() != PixelFormat::Bgr24)
-        picture.image =
-            stretchNearest(picture.image, picture.image.width(), picture.image.height());
+    picture.image = workingImage(std::move(picture.image));
     step.effect->run(picture.image, step.arguments);
     if (step.effect->outcome == EffectOutcome::Colour ||
         step.effect->outcome == EffectOutcome::Grey)

@@ -2,15 +2,17 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "batch/strip_run.h"
 #include "effects/working_image.h"
 #include "image/picture_file.h"
 #include "image/stretch.h"
 #include "pages/scale.h"
 
+#include <utility>
+
 namespace pix::batch {
 
-void runBatch(const BatchOptions& options) {
-    WorkingPicture picture{workingImage(readPictureFile(options.input)), false};
+void applyEffects(const BatchOptions& options, WorkingPicture& picture) {
     for (const EffectStep& step : options.effects) {
         try {
             applyEffectStep(step, picture);
@@ -19,6 +21,13 @@ void runBatch(const BatchOptions& options) {
                         " に失敗しました: " + error.what());
         }
     }
+}
+
+void runBatch(const BatchOptions& options) {
+    if (runsInStrips(options))
+        return runInStrips(options);
+    WorkingPicture picture{workingImage(readBitmapFile(options.input)), false};
+    applyEffects(options, picture);
     // The save image is 24-bit in every case; a grey page turns back into 8 bits on writing.
     int width = picture.image.width(), height = picture.image.height();
     if (options.widthPercent) {
@@ -28,8 +37,13 @@ void runBatch(const BatchOptions& options) {
             throw Error("拡大縮小後の大きさ " + intToStr(width) + "×" + intToStr(height) +
                         " には画素がありません");
     }
-    const Bitmap saveImage = stretchNearest(picture.image, width, height);
-    writePictureFile(options.output, saveImage, picture.greyPage, options.quality);
+    const bool ownPixels = picture.image.format() == PixelFormat::Bgr24 &&
+                           width == picture.image.width() && height == picture.image.height();
+    if (ownPixels)
+        writePictureFile(options.output, picture.image, picture.greyPage, options.quality);
+    else
+        writePictureFile(options.output, stretchNearest(picture.image, width, height),
+                         picture.greyPage, options.quality);
 }
 
 } // namespace pix::batch

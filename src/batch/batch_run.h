@@ -8,4 +8,7 @@ namespace pix::batch {
 // pix::Error on any failure; the output file is then left as it was.
 void runBatch(const BatchOptions& options);
 
+// Applies the options' effects in order; a failure names the effect.
+void applyEffects(const BatchOptions& options, WorkingPicture& picture);
+
 } // namespace pix::batch

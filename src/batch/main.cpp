@@ -4,11 +4,17 @@
 #include "batch/usage_error.h"
 
 #include <iostream>
+#include <malloc.h>
 #include <new>
 #include <vector>
 
 int main(int argc, char** argv) {
     using namespace pix::batch;
+    // A run holds one file's bytes at a time: the read file, then the encoded one. Taken from
+    // the heap and kept there, the second reuses the first one's pages instead of faulting in
+    // fresh ones.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     try {
         const BatchOptions options = parseBatchArguments(arguments);

@@ -106,4 +106,17 @@ const Effect* findEffect(int code) {
     return &kEffects[std::size_t(code - 1)];
 }
 
+bool worksPixelByPixel(const Effect& effect) {
+    switch (effect.code) {
+    case 1:  // monochrome 24-bit
+    case 2:  // monochrome 256 colours
+    case 8:  // RGB exchange
+    case 9:  // inversion
+    case 31: // add to all components
+        return true;
+    default:
+        return (effect.code >= 15 && effect.code <= 23) || (effect.code >= 32 && effect.code <= 34);
+    }
+}
+
 } // namespace pix

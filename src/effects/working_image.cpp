@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "image/stretch.h"
 
+#include <utility>
+
 namespace pix {
 
 Bitmap workingImage(const Picture& picture) {
@@ -10,6 +12,12 @@ Bitmap workingImage(const Picture& picture) {
     if (bitmap == nullptr)
         throw Error("ビットマップではない画像には効果処理を行えません");
     return stretchNearest(*bitmap, bitmap->width(), bitmap->height());
+}
+
+Bitmap workingImage(Bitmap&& bitmap) {
+    if (bitmap.format() == PixelFormat::Bgr24)
+        return std::move(bitmap);
+    return stretchNearest(bitmap, bitmap.width(), bitmap.height());
 }
 
 void requireWorkingImage(const Bitmap& image) {

@@ -4,10 +4,7 @@
 #include "base/text.h"
 #include "image/picture_memory.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace pix {
@@ -33,20 +30,11 @@ Bitmap Bitmap::uninitialized(int width, int height, PixelFormat format) {
     return Bitmap(width, height, format, false);
 }
 
-void Bitmap::FreeMemory::operator()(std::uint8_t* memory) const {
-    std::free(memory);
-}
-
 Bitmap::Bitmap(int width, int height, PixelFormat format, bool zeroFill)
     : width_(width), height_(height), format_(format) {
     checkPictureSize(width, height);
     checkPictureMemory(width, height, bytesPerPixel());
-    // calloc hands out fresh pages already zero, so a large picture is not touched up front.
-    const std::size_t size = std::max<std::size_t>(byteSize(), 1);
-    void* memory = zeroFill ? std::calloc(size, 1) : std::malloc(size);
-    if (!memory)
-        throw std::bad_alloc();
-    pixels_.reset(static_cast<std::uint8_t*>(memory));
+    pixels_ = allocatePixels(byteSize(), zeroFill);
 }
 
 Bitmap::Bitmap(const Bitmap& other) : Bitmap(other.width_, other.height_, other.format_, false) {

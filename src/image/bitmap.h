@@ -1,9 +1,10 @@
 #pragma once
 
+#include "image/pixel_memory.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace pix {
 
@@ -62,14 +63,10 @@ class Bitmap {
   private:
     Bitmap(int width, int height, PixelFormat format, bool zeroFill);
 
-    struct FreeMemory {
-        void operator()(std::uint8_t* memory) const;
-    };
-
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Bgr24;
-    std::unique_ptr<std::uint8_t[], FreeMemory> pixels_;
+    PixelMemory pixels_;
     Palette palette_{};
 };
 

@@ -3,6 +3,7 @@
 #include "image/bitmap.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,50 @@ struct ReducedJpeg {
 // Throws pix::Error as decodeJpeg does.
 ReducedJpeg decodeJpegReduced(std::span<const std::uint8_t> bytes, int side);
 
+// The same a few rows at a time, for a caller that never holds the whole picture. Throws
+// pix::Error as decodeJpeg does, from the constructor on a bad header and from read on bad
+// data; the object is of no further use after a throw.
+class JpegRowReader {
+  public:
+    // reducedSide > 0 decodes at the smallest scale libjpeg offers (1/8, 1/4, 1/2 or whole)
+    // whose longer side is still at least that many pixels.
+    explicit JpegRowReader(std::span<const std::uint8_t> bytes, int reducedSide = 0);
+    ~JpegRowReader();
+    JpegRowReader(const JpegRowReader&) = delete;
+    JpegRowReader& operator=(const JpegRowReader&) = delete;
+
+    int width() const;
+    int height() const;
+    // Decodes the next rows into target's rows first.. (target is Bgr24 and this wide), at
+    // most count of them; fewer only at the end of the picture. Returns how many.
+    int read(Bitmap& target, int first, int count);
+
+  private:
+    friend ReducedJpeg decodeJpegReduced(std::span<const std::uint8_t> bytes, int side);
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
+};
+
 // A Bgr24 bitmap as a colour JPEG: YCbCr, 4:2:0, non-progressive, quality 1 to 100.
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality);
+
+// The same a few rows at a time: rows go in from the top, and once all height of them are in,
+// finish gives the file's bytes. Throws pix::Error as encodeJpeg does.
+class JpegRowWriter {
+  public:
+    JpegRowWriter(int width, int height, int quality);
+    ~JpegRowWriter();
+    JpegRowWriter(const JpegRowWriter&) = delete;
+    JpegRowWriter& operator=(const JpegRowWriter&) = delete;
+
+    // Rows first..first+count-1 of source (Bgr24, this wide) as the picture's next rows.
+    void write(const Bitmap& source, int first, int count);
+    std::vector<std::uint8_t> finish();
+
+  private:
+    struct Encoder;
+    template <typename Body> void guarded(Body&& body);
+    std::unique_ptr<Encoder> encoder_;
+};
 
 } // namespace pix

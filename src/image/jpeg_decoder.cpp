@@ -6,6 +6,7 @@
 #include <jerror.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,12 +72,13 @@ void invertedCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
     }
 }
 
+} // namespace
+
 // Everything a decode owns lives here, outside the frames a libjpeg error jumps over.
-struct Decoder {
+struct JpegRowReader::Decoder {
     jpeg_decompress_struct info{};
     JpegErrors errors;
     ScanWatch scans;
-    Bitmap bitmap;
     std::vector<std::uint8_t> cmykRows;
     int reducedSide = 0; // 0: decode whole
 
@@ -116,26 +118,32 @@ struct Decoder {
                         " 個) には対応していません");
         }
         jpeg_start_decompress(&info);
-        bitmap = Bitmap::uninitialized(int(info.output_width), int(info.output_height),
-                                       PixelFormat::Bgr24);
         if (info.out_color_space == JCS_CMYK)
             cmykRows.resize(std::size_t(info.output_width) * 4 * kRowsPerRead);
     }
 
-    // Reads the next rows straight into the bitmap, or through the CMYK rows.
-    void readRows() {
-        JSAMPROW rows[kRowsPerRead];
-        const int first = int(info.output_scanline);
-        const int count = std::min(kRowsPerRead, int(info.output_height) - first);
-        const bool cmyk = info.out_color_space == JCS_CMYK;
-        const std::size_t cmykRowBytes = std::size_t(info.output_width) * 4;
-        for (int i = 0; i < count; ++i)
-            rows[i] = cmyk ? cmykRows.data() + cmykRowBytes * i : bitmap.row(first + i);
-        const int got = int(jpeg_read_scanlines(&info, rows, JDIMENSION(count)));
-        if (cmyk) {
-            for (int i = 0; i < got; ++i)
-                invertedCmykToBgr(rows[i], bitmap.row(first + i), bitmap.width());
+    // Reads up to count rows straight into target from row first on, or through the CMYK
+    // rows; finishes the decode after the last row. Returns how many rows came.
+    int readRows(Bitmap& target, int first, int count) {
+        const int wanted = std::min(count, int(info.output_height - info.output_scanline));
+        int done = 0;
+        while (done < wanted) {
+            JSAMPROW rows[kRowsPerRead];
+            const int step = std::min(kRowsPerRead, wanted - done);
+            const bool cmyk = info.out_color_space == JCS_CMYK;
+            const std::size_t cmykRowBytes = std::size_t(info.output_width) * 4;
+            for (int i = 0; i < step; ++i)
+                rows[i] = cmyk ? cmykRows.data() + cmykRowBytes * i : target.row(first + done + i);
+            const int got = int(jpeg_read_scanlines(&info, rows, JDIMENSION(step)));
+            if (cmyk) {
+                for (int i = 0; i < got; ++i)
+                    invertedCmykToBgr(rows[i], target.row(first + done + i), target.width());
+            }
+            done += got;
         }
+        if (info.output_scanline == info.output_height)
+            finish();
+        return done;
     }
 
     // Once the data has run out, a scan cut short has already failed (libjpeg warns when it
@@ -156,10 +164,7 @@ struct Decoder {
         return true;
     }
 
-    void run(std::span<const std::uint8_t> bytes) {
-        start(bytes);
-        while (info.output_scanline < info.output_height)
-            readRows();
+    void finish() {
         // Judged before finishing, which frees the progression status; every scan has been
         // read by now. A missing end-of-image marker alone leaves the picture whole.
         const bool whole = pictureIsWhole();
@@ -169,31 +174,45 @@ struct Decoder {
     }
 };
 
-} // namespace
-
-namespace {
-
-void decode(Decoder& decoder, std::span<const std::uint8_t> bytes) {
+JpegRowReader::JpegRowReader(std::span<const std::uint8_t> bytes, int reducedSide)
+    : decoder_(std::make_unique<Decoder>()) {
+    decoder_->reducedSide = std::max(reducedSide, 0);
     if (bytes.empty())
         throw Error("JPEG ファイルが空です");
-    if (!runGuarded(decoder.errors, [&] { decoder.run(bytes); }))
-        throw Error(failureReason(decoder.errors));
+    if (!runGuarded(decoder_->errors, [&] { decoder_->start(bytes); }))
+        throw Error(failureReason(decoder_->errors));
 }
 
-} // namespace
+JpegRowReader::~JpegRowReader() = default;
+
+int JpegRowReader::width() const {
+    return int(decoder_->info.output_width);
+}
+
+int JpegRowReader::height() const {
+    return int(decoder_->info.output_height);
+}
+
+int JpegRowReader::read(Bitmap& target, int first, int count) {
+    int done = 0;
+    if (!runGuarded(decoder_->errors, [&] { done = decoder_->readRows(target, first, count); }))
+        throw Error(failureReason(decoder_->errors));
+    return done;
+}
 
 Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
-    Decoder decoder;
-    decode(decoder, bytes);
-    return std::move(decoder.bitmap);
+    JpegRowReader reader(bytes);
+    Bitmap bitmap = Bitmap::uninitialized(reader.width(), reader.height(), PixelFormat::Bgr24);
+    reader.read(bitmap, 0, bitmap.height());
+    return bitmap;
 }
 
 ReducedJpeg decodeJpegReduced(std::span<const std::uint8_t> bytes, int side) {
-    Decoder decoder;
-    decoder.reducedSide = std::max(side, 1);
-    decode(decoder, bytes);
-    return {std::move(decoder.bitmap), int(decoder.info.image_width),
-            int(decoder.info.image_height)};
+    JpegRowReader reader(bytes, std::max(side, 1));
+    Bitmap bitmap = Bitmap::uninitialized(reader.width(), reader.height(), PixelFormat::Bgr24);
+    reader.read(bitmap, 0, bitmap.height());
+    const jpeg_decompress_struct& info = reader.decoder_->info;
+    return {std::move(bitmap), int(info.image_width), int(info.image_height)};
 }
 
 } // namespace pix

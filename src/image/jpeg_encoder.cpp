@@ -5,6 +5,7 @@
 #include <jerror.h>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -15,8 +16,10 @@ namespace {
 
 constexpr int kRowsPerWrite = 16;
 
+} // namespace
+
 // Everything an encode owns lives here, outside the frames a libjpeg error jumps over.
-struct Encoder {
+struct JpegRowWriter::Encoder {
     jpeg_compress_struct info{};
     JpegErrors errors;
     jpeg_destination_mgr destination{};
@@ -54,7 +57,7 @@ struct Encoder {
         encoder.output.resize(encoder.output.size() - encoder.destination.free_in_buffer);
     }
 
-    void run(const Bitmap& bitmap, int quality) {
+    void start(int width, int height, int quality) {
         jpeg_create_compress(&info);
         destination.init_destination = initDestination;
         destination.empty_output_buffer = growOutput;
@@ -63,38 +66,58 @@ struct Encoder {
         destination.free_in_buffer = output.size();
         info.dest = &destination;
 
-        info.image_width = JDIMENSION(bitmap.width());
-        info.image_height = JDIMENSION(bitmap.height());
+        info.image_width = JDIMENSION(width);
+        info.image_height = JDIMENSION(height);
         info.input_components = 3;
         info.in_color_space = JCS_EXT_BGR;
         jpeg_set_defaults(&info); // YCbCr, 4:2:0, baseline
         jpeg_set_quality(&info, quality, TRUE);
         jpeg_start_compress(&info, TRUE);
-        while (info.next_scanline < info.image_height) {
+    }
+
+    void writeRows(const Bitmap& source, int first, int count) {
+        for (int done = 0; done < count;) {
             JSAMPROW rows[kRowsPerWrite];
-            const int first = int(info.next_scanline);
-            const int count = std::min(kRowsPerWrite, bitmap.height() - first);
-            for (int i = 0; i < count; ++i)
-                rows[i] = const_cast<JSAMPROW>(bitmap.row(first + i));
-            jpeg_write_scanlines(&info, rows, JDIMENSION(count));
+            const int step = std::min(kRowsPerWrite, count - done);
+            for (int i = 0; i < step; ++i)
+                rows[i] = const_cast<JSAMPROW>(source.row(first + done + i));
+            done += int(jpeg_write_scanlines(&info, rows, JDIMENSION(step)));
         }
-        jpeg_finish_compress(&info);
+        if (info.next_scanline == info.image_height)
+            jpeg_finish_compress(&info);
     }
 };
 
-} // namespace
+JpegRowWriter::JpegRowWriter(int width, int height, int quality)
+    : encoder_(std::make_unique<Encoder>()) {
+    if (width <= 0 || height <= 0)
+        throw Error("大きさのない画像は JPEG に書き出せません");
+    // A first guess at the size keeps the doublings few.
+    encoder_->output.resize(std::max<std::size_t>(std::size_t(width) * 3 * height / 8, 4096));
+    guarded([&] { encoder_->start(width, height, std::clamp(quality, 1, 100)); });
+}
+
+JpegRowWriter::~JpegRowWriter() = default;
+
+template <typename Body> void JpegRowWriter::guarded(Body&& body) {
+    if (!runGuarded(encoder_->errors, body))
+        throw Error(std::string("JPEG を書き出せません (") + encoder_->errors.text + ")");
+}
+
+void JpegRowWriter::write(const Bitmap& source, int first, int count) {
+    guarded([&] { encoder_->writeRows(source, first, count); });
+}
+
+std::vector<std::uint8_t> JpegRowWriter::finish() {
+    return std::move(encoder_->output);
+}
 
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality) {
     if (bgr24.format() != PixelFormat::Bgr24)
         throw Error("JPEG に書き出せるのは 24 ビットの画像だけです");
-    if (bgr24.empty())
-        throw Error("大きさのない画像は JPEG に書き出せません");
-    Encoder encoder;
-    // A first guess at the size keeps the doublings few.
-    encoder.output.resize(std::max<std::size_t>(bgr24.byteSize() / 8, 4096));
-    if (!runGuarded(encoder.errors, [&] { encoder.run(bgr24, std::clamp(quality, 1, 100)); }))
-        throw Error(std::string("JPEG を書き出せません (") + encoder.errors.text + ")");
-    return std::move(encoder.output);
+    JpegRowWriter writer(bgr24.width(), bgr24.height(), quality);
+    writer.write(bgr24, 0, bgr24.height());
+    return writer.finish();
 }
 
 } // namespace pix

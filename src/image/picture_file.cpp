@@ -19,16 +19,20 @@ PictureFileKind kindByExtension(std::string_view path) {
 }
 
 Picture readPictureFile(const std::string& path) {
+    return Picture(readBitmapFile(path));
+}
+
+Bitmap readBitmapFile(const std::string& path) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
         throw Error(path + " は JPEG でも BMP でもありません");
     const std::vector<std::uint8_t> bytes = readWholeFile(path);
     try {
-        return Picture(kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes));
+        return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes);
     } catch (const OutOfMemoryError& error) {
         throw OutOfMemoryError(path + " を読み込めません: " + error.what());
     } catch (const Error& error) {
-        throw Error(path + " を読み込めません: " + error.what());
+        throw unreadablePicture(path, error);
     }
 }
 
@@ -41,6 +45,10 @@ std::vector<std::uint8_t> encodePictureFile(std::string_view path, const Bitmap&
     if (kindByExtension(path) == PictureFileKind::Jpeg)
         return encodeJpeg(bitmap, quality);
     return encodeBmp(bitmap);
+}
+
+Error unreadablePicture(const std::string& path, const Error& reason) {
+    return Error(path + " を読み込めません: " + reason.what());
 }
 
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "image/picture.h"
 
 #include <string>
@@ -20,6 +21,10 @@ inline bool isAcceptedPictureFile(std::string_view path) {
 
 // Reads a JPEG or BMP file by its extension. Throws pix::Error naming the file and the reason.
 Picture readPictureFile(const std::string& path);
+// The same as a bitmap of its own, for a caller that changes it in place.
+Bitmap readBitmapFile(const std::string& path);
+// The error those give when the file's content cannot be decoded.
+Error unreadablePicture(const std::string& path, const Error& reason);
 
 // Whether a save writes the grey image of its save image: a grey page under ".bmp" (any
 // letter case).

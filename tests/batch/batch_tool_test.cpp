@@ -1,5 +1,6 @@
 #include "effects/effect_pictures.h"
 #include "image/bmp_codec.h"
+#include "image/jpeg_codec.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
 #include "support/memory_fixtures.h"
@@ -102,6 +103,25 @@ TEST_F(BatchTool, Monochrome256WritesAn8BitGreyBmp) {
     EXPECT_EQ(row[2], 29);
 }
 
+TEST_F(BatchTool, PixelByPixelJpegChainsGiveTheSameFileInStripsAsWhole) {
+    // Taller than a strip and not a whole number of them, with detail in every row; a percent
+    // of 100 forces the whole-picture path on the same chain.
+    Bitmap picture(37, 150, PixelFormat::Bgr24);
+    for (std::size_t i = 0; i < picture.byteSize(); ++i)
+        picture.data()[i] = std::uint8_t(i * 7 + i / 111);
+    writeInput("in.jpg", picture);
+    const std::string files = "'" + path("in.jpg") + "' '" + path("out.jpg") + "'";
+    for (const std::string chain :
+         {"", "--effect invert --effect exchange-rgb --quality 75",
+          "--effect mono256 --effect add-green:40", "--effect mono24 --effect set-red:9",
+          "--effect add-all:-30 --effect set-blue:200 --effect add-red:255"}) {
+        ASSERT_EQ(run(chain + " " + files).status, 0) << chain;
+        const std::vector<std::uint8_t> strips = readWholeFile(path("out.jpg"));
+        ASSERT_EQ(run(chain + " --percent 100,100 " + files).status, 0) << chain;
+        EXPECT_EQ(strips, readWholeFile(path("out.jpg"))) << chain;
+    }
+}
+
 TEST_F(BatchTool, AnyOtherExtensionGets24BitBmpBytes) {
     writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
     const Outcome outcome = run("'" + path("in.bmp") + "' '" + path("out.png") + "'");
@@ -114,6 +134,17 @@ TEST_F(BatchTool, AnyOtherExtensionGets24BitBmpBytes) {
 TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
     writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
     writeInput("row.bmp", test::picture(3, 1, {a, b, c}));
+    {
+        std::ofstream bad(path("bad.jpg"));
+        bad << "not a picture";
+        // A JPEG cut off after its headers fails part way through its rows.
+        Bitmap tall(64, 200, PixelFormat::Bgr24);
+        for (std::size_t i = 0; i < tall.byteSize(); ++i)
+            tall.data()[i] = std::uint8_t(i * 13);
+        const std::vector<std::uint8_t> whole = encodeJpeg(tall, 90);
+        std::ofstream cut(path("cut.jpg"), std::ios::binary);
+        cut.write(reinterpret_cast<const char*>(whole.data()), std::streamsize(whole.size() / 2));
+    }
     const std::string in = "'" + path("in.bmp") + "' ";
     const std::string out = "'" + path("out.bmp") + "'";
     struct Case {
@@ -132,6 +163,10 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
         {in, 2, "入力ファイルと出力ファイル"},
         {"--effect", 2, "--effect に値がありません"},
         {"'" + path("missing.bmp") + "' " + out, 1, "missing.bmp"},
+        {"--effect invert '" + path("bad.jpg") + "' '" + path("out.jpg") + "'", 1,
+         "bad.jpg を読み込めません: JPEG ファイルではありません"},
+        {"--effect invert '" + path("cut.jpg") + "' '" + path("out.jpg") + "'", 1,
+         "cut.jpg を読み込めません: JPEG のデータが途中で切れています"},
         {"--effect blur-strong '" + path("row.bmp") + "' " + out, 1, "効果 blur-strong に失敗"},
         {in + "'" + path("no/such/folder/out.bmp") + "'", 1, "out.bmp"},
     };
@@ -142,6 +177,7 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
         EXPECT_NE(outcome.errors.find(k.message), std::string::npos) << k.arguments << "\n"
                                                                      << outcome.errors;
         EXPECT_FALSE(fs::exists(path("out.bmp"))) << k.arguments;
+        EXPECT_FALSE(fs::exists(path("out.jpg"))) << k.arguments;
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace pix {
 namespace {
 
@@ -47,6 +50,46 @@ TEST(Mosaic, BlockOfOneKeepsAndLargestBlockCoversThePicture) {
     mosaic(whole, 255);
     // Means 49.5 and 39.5.
     EXPECT_EQ(test::pixelsOf(whole), test::pixelsOf(test::uniform(100, 80, {49, 39, 7})));
+}
+
+// Each pixel's block averaged the plain way, one block at a time.
+Bitmap referenceMosaic(const Bitmap& source, int blockSize) {
+    Bitmap result(source.width(), source.height(), PixelFormat::Bgr24);
+    for (int y0 = 0; y0 < source.height(); y0 += blockSize)
+        for (int x0 = 0; x0 < source.width(); x0 += blockSize) {
+            const int x1 = std::min(x0 + blockSize, source.width());
+            const int y1 = std::min(y0 + blockSize, source.height());
+            const int count = (x1 - x0) * (y1 - y0);
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        sum += source.row(y)[3 * x + c];
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        result.row(y)[3 * x + c] = std::uint8_t(sum / count);
+            }
+        }
+    return result;
+}
+
+TEST(Mosaic, MatchesThePlainAverageForEveryBlockWidthAndEdge) {
+    // Widths around the vector loops' periods and odd heights give every kind of edge block;
+    // values near 255 reach the largest sums.
+    std::uint32_t seed = 7;
+    for (const auto& [width, height] : {std::pair{97, 23}, std::pair{300, 17}, std::pair{5, 9}}) {
+        Bitmap source(width, height, PixelFormat::Bgr24);
+        for (std::size_t i = 0; i < source.byteSize(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            source.data()[i] = seed >> 31 ? 255 : std::uint8_t(seed >> 23);
+        }
+        for (int blockSize : {2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 96, 255}) {
+            Bitmap image = source;
+            mosaic(image, blockSize);
+            ASSERT_EQ(image, referenceMosaic(source, blockSize))
+                << width << "x" << height << " block " << blockSize;
+        }
+    }
 }
 
 TEST(Mosaic, RefusesBlockSizesOutside1To255) {

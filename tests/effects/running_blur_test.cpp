@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace pix {
 namespace {
@@ -52,6 +54,61 @@ TEST(RunningBlur, TakesChangedLeftAndUpperNeighbours) {
         Bitmap image = greys(c.width, c.height, c.before);
         c.effect(image);
         EXPECT_EQ(pixelsOf(image), pixelsOf(greys(c.width, c.height, c.after))) << c.name;
+    }
+}
+
+// The effects as their contract reads, one value at a time: rule(S, n) for the sum S of the n
+// neighbours taken, each new value written at once.
+Bitmap plainRunningBlur(Bitmap image, bool vertical, unsigned (*rule)(unsigned, unsigned)) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                unsigned sum = 0, count = 0;
+                const auto take = [&](int px, int py) {
+                    if (px >= 0 && px < width && py >= 0 && py < height) {
+                        sum += image.row(py)[3 * px + c];
+                        ++count;
+                    }
+                };
+                take(x, y);
+                take(x - 1, y);
+                take(x + 1, y);
+                if (vertical) {
+                    take(x, y - 1);
+                    take(x, y + 1);
+                }
+                image.row(y)[3 * x + c] = std::uint8_t(rule(sum, count));
+            }
+    return image;
+}
+
+TEST(RunningBlur, MatchesTheValueByValueRulesOnNoise) {
+    struct Effect {
+        const char* name;
+        void (*run)(Bitmap&);
+        bool vertical;
+        unsigned (*rule)(unsigned, unsigned);
+    } effects[] = {
+        {"weak", blurWeak, false, [](unsigned s, unsigned n) { return s / n; }},
+        {"strong", blurStrong, true, [](unsigned s, unsigned n) { return s / n; }},
+        {"dark cloud", darkCloud, true, [](unsigned s, unsigned n) { return s / (n + 1); }},
+        {"flash", flash, true,
+         [](unsigned s, unsigned n) { return std::min(2 * s / (2 * n - 1), 255u); }},
+    };
+    std::uint32_t seed = 3;
+    for (const auto& [width, height] : {std::pair{37, 7}, std::pair{1, 5}, std::pair{6, 2}}) {
+        Bitmap source(width, height, PixelFormat::Bgr24);
+        for (std::size_t i = 0; i < source.byteSize(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            source.data()[i] = seed >> 31 ? 255 : std::uint8_t(seed >> 23);
+        }
+        for (const Effect& effect : effects) {
+            Bitmap image = source;
+            effect.run(image);
+            EXPECT_EQ(image, plainRunningBlur(source, effect.vertical, effect.rule))
+                << effect.name << " " << width << "x" << height;
+        }
     }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "batch/batch_options.h"
+
+namespace pix::batch {
+
+// Whether the run can go a strip of rows at a time: JPEG to JPEG at the picture's own size
+// through effects that each take one pixel at a time.
+bool runsInStrips(const BatchOptions& options);
+
+// Decodes and changes strips on one thread while another encodes the ones before, giving
+// the same file as the whole-picture path without ever holding the whole picture. Throws
+// pix::Error as runBatch does.
+void runInStrips(const BatchOptions& options);
+
+} // namespace pix::batch

@@ -1,0 +1,57 @@
+#include "image/pixel_memory.h"
+
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+
+namespace pix {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t roundUp(std::size_t size, std::size_t step) {
+    return (size + step - 1) / step * step;
+}
+
+// Maps size bytes (a multiple of kHugePage) at a kHugePage boundary: maps one huge page more
+// and gives back the unaligned ends.
+std::uint8_t* mapAligned(std::size_t size) {
+    const std::size_t spare = size + kHugePage;
+    void* mapped =
+        ::mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* start = static_cast<std::uint8_t*>(mapped);
+    const std::size_t head = roundUp(std::uintptr_t(start), kHugePage) - std::uintptr_t(start);
+    if (head != 0)
+        ::munmap(start, head);
+    ::munmap(start + head + size, kHugePage - head);
+    return start + head;
+}
+
+} // namespace
+
+void PixelMemoryRelease::operator()(std::uint8_t* memory) const {
+    if (mappedBytes_ != 0)
+        ::munmap(memory, mappedBytes_);
+    else
+        std::free(memory);
+}
+
+PixelMemory allocatePixels(std::size_t size, bool zeroFill) {
+    if (size < kHugePixelBytes) {
+        const std::size_t bytes = size == 0 ? 1 : size;
+        void* memory = zeroFill ? std::calloc(bytes, 1) : std::malloc(bytes);
+        if (!memory)
+            throw std::bad_alloc();
+        return PixelMemory(static_cast<std::uint8_t*>(memory));
+    }
+    const std::size_t mappedBytes = roundUp(size, kHugePage);
+    std::uint8_t* memory = mapAligned(mappedBytes);
+    // Only advice: where huge pages are off or unknown the mapping works with small pages.
+    ::madvise(memory, mappedBytes, MADV_HUGEPAGE);
+    return PixelMemory(memory, PixelMemoryRelease(mappedBytes));
+}
+
+} // namespace pix
