@@ -1,4 +1,5 @@
 #include "app/file/picture_filters.h"
+#include "app/raised_flag.h"
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -10,18 +11,6 @@ namespace pix {
 namespace {
 
 constexpr const char* kTooManyFiles = "10個までしか開けません";
-
-// OpeningInProgress is 0 again whenever an opening command ends, failures included.
-class OpeningGuard {
-  public:
-    explicit OpeningGuard(int& flag) : flag_(flag) { flag_ = 1; }
-    ~OpeningGuard() { flag_ = 0; }
-    OpeningGuard(const OpeningGuard&) = delete;
-    OpeningGuard& operator=(const OpeningGuard&) = delete;
-
-  private:
-    int& flag_;
-};
 
 } // namespace
 
@@ -44,7 +33,7 @@ void WindowModel::OpenPictureFiles() {
         showErrorMessage(host_, kTooManyFiles);
         return;
     }
-    OpeningGuard opening(OpeningInProgress);
+    RaisedFlag opening(OpeningInProgress);
     openDialogFolder = std::string(folderPart(chosen->front()));
     for (const std::string& path : *chosen) {
         if (isAcceptedPictureFile(path)) {
@@ -82,7 +71,7 @@ void WindowModel::HandleDroppedFiles(const std::vector<std::string>& paths) {
         showErrorMessage(host_, kTooManyFiles);
         return;
     }
-    OpeningGuard opening(OpeningInProgress);
+    RaisedFlag opening(OpeningInProgress);
     for (const std::string& path : paths) {
         const int slot = pageTable.firstFreeSlot();
         if (isAcceptedPictureFile(path) && slot >= 0)

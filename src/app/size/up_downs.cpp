@@ -1,3 +1,4 @@
+#include "app/raised_flag.h"
 #include "app/size/size_change.h"
 #include "base/text.h"
 
@@ -11,19 +12,6 @@ void stepPercent(ComboBoxState& box, const UpDownState& upDown, bool up) {
     const long long step = up ? upDown.increment : -(long long)upDown.increment;
     box.text = intToStr(strToInt(box.text) + step);
 }
-
-// Holds ScalingBothAxes at 1 while both percents are applied, and puts it back even when one
-// of them fails, so later changes take their snapshots again.
-class BothAxesScaling {
-  public:
-    explicit BothAxesScaling(int& flag) : flag_(flag) { flag_ = 1; }
-    ~BothAxesScaling() { flag_ = 0; }
-    BothAxesScaling(const BothAxesScaling&) = delete;
-    BothAxesScaling& operator=(const BothAxesScaling&) = delete;
-
-  private:
-    int& flag_;
-};
 
 } // namespace
 
@@ -43,7 +31,7 @@ void WindowModel::UpDown3Click(bool up) {
     takeSizeChangeSnapshot(*this);
     stepPercent(ComboBox1, UpDown3, up);
     stepPercent(ComboBox3, UpDown3, up);
-    const BothAxesScaling oneSnapshot(ScalingBothAxes);
+    const RaisedFlag oneSnapshot(ScalingBothAxes);
     ApplyWidthPercent();
     ApplyHeightPercent();
 }
