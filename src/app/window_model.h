@@ -154,6 +154,7 @@ class WindowModel {
 
   private:
     // Effect framework helpers.
+    // The value a component-setting command asks for, 0 for any other; nullopt on cancel.
     std::optional<int> askComponentValue(int code);
     bool askAmount(int code);
     int& rememberedAmount(int code);

@@ -37,6 +37,8 @@ bool isGraphPaper(int code) {
 } // namespace
 
 std::optional<int> WindowModel::askComponentValue(int code) {
+    if (!asksComponentValue(code))
+        return 0;
     const EffectArgument& values = findEffect(code)->arguments[0];
     return askUntilAccepted(host_, kCaption0To255, "色成分の値は？", "0", 0, values.lowest,
                             values.highest);
@@ -165,16 +167,10 @@ int WindowModel::askGraphPaperCellSize(const EffectArgument& sizes) {
 void WindowModel::RunEffectCommand(int code) {
     menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
     TakeUndoSnapshot();
-    int value = 0;
-    if (asksComponentValue(code)) {
-        const std::optional<int> entered = askComponentValue(code);
-        if (!entered)
-            return;
-        value = *entered;
-    } else if (addsAmount(code) && !askAmount(code)) {
+    const std::optional<int> value = askComponentValue(code);
+    if (!value || (addsAmount(code) && !askAmount(code)))
         return;
-    }
-    runEffectRoutine(code, value);
+    runEffectRoutine(code, *value);
     menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = true;
     LastEffectCode = code;
     Label2.text = effectLabel(code, addsAmount(code) ? rememberedAmount(code) : GridCellSize);
@@ -188,14 +184,10 @@ void WindowModel::RepeatLastEffect() {
     const int code = LastEffectCode;
     if (!findEffect(code))
         return;
-    int value = 0;
-    if (asksComponentValue(code)) {
-        const std::optional<int> entered = askComponentValue(code);
-        if (!entered)
-            return;
-        value = *entered;
-    }
-    runEffectRoutine(code, value);
+    const std::optional<int> value = askComponentValue(code);
+    if (!value)
+        return;
+    runEffectRoutine(code, *value);
     if (isGraphPaper(code))
         Label2.text = effectLabel(code, GridCellSize);
 }
