@@ -23,7 +23,7 @@ fi
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMOIRA_TESTS=OFF >/dev/null
 cmake --build build/release --target pixmoira-batch >/dev/null
-batch=$PWD/build/release/pixmoira-batch
+batch=$PWD/build/release/src/batch/pixmoira-batch
 magick=/usr/bin/convert # Debian's ImageMagick 6, named in full
 
 work=$(mktemp -d)

@@ -114,7 +114,7 @@ bool runsInStrips(const BatchOptions& options) {
 }
 
 void runInStrips(const BatchOptions& options) {
-    const std::vector<std::uint8_t> bytes = readWholeFile(options.input);
+    const FileBytes bytes = readFileBytes(options.input);
     std::unique_ptr<JpegRowReader> reader;
     try {
         reader = std::make_unique<JpegRowReader>(bytes);

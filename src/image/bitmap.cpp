@@ -34,7 +34,7 @@ Bitmap::Bitmap(int width, int height, PixelFormat format, bool zeroFill)
     : width_(width), height_(height), format_(format) {
     checkPictureSize(width, height);
     checkPictureMemory(width, height, bytesPerPixel());
-    pixels_ = allocatePixels(byteSize(), zeroFill);
+    pixels_ = allocateLarge(byteSize(), zeroFill);
 }
 
 Bitmap::Bitmap(const Bitmap& other) : Bitmap(other.width_, other.height_, other.format_, false) {

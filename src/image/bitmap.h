@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/pixel_memory.h"
+#include "io/large_memory.h"
 
 #include <array>
 #include <cstddef>
@@ -66,7 +66,7 @@ class Bitmap {
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Bgr24;
-    PixelMemory pixels_;
+    LargeMemory pixels_;
     Palette palette_{};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/bitmap.h"
+#include "io/file_pieces.h"
 
 #include <cstdint>
 #include <span>
@@ -18,7 +19,10 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
 
 // A Bgr24 bitmap as a 24-bit BMP, an Indexed8 bitmap as an 8-bit BMP with its 256-entry
 // colour table: 14-byte file header, 40-byte information header, rows bottom-up padded to
-// four bytes. Throws OutOfMemoryError when the system cannot give the file's bytes.
+// four bytes. The pieces point into the bitmap's rows, so it must outlive them. Throws
+// pix::Error for a bitmap of no pixels.
+FilePieces bmpFilePieces(const Bitmap& bitmap);
+// The same file in one run of bytes. Throws OutOfMemoryError when the system cannot give them.
 std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap);
 
 } // namespace pix

@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "image/picture_memory.h"
 
+#include <utility>
+
 namespace pix {
 namespace {
 
@@ -21,7 +23,7 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 } // namespace
 
-std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
+FilePieces bmpFilePieces(const Bitmap& bitmap) {
     // A BMP of no pixels would be a file that no reader accepts.
     if (bitmap.empty())
         throw Error("大きさが 0 の画像は BMP で保存できません");
@@ -32,41 +34,48 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
     const auto imageSize = std::uint32_t((rowBytes + padding) * std::size_t(bitmap.height()));
     const std::uint32_t pixelOffset = kHeadersSize + (indexed ? kColourTableSize : 0);
 
-    // The file's bytes are a second copy of the picture.
-    checkPictureMemory(bitmap.width(), bitmap.height(), bitmap.bytesPerPixel());
-    std::vector<std::uint8_t> out;
-    out.reserve(std::size_t(pixelOffset) + imageSize);
-    out.push_back('B');
-    out.push_back('M');
-    putU32(out, pixelOffset + imageSize);
-    putU32(out, 0); // two reserved words
-    putU32(out, pixelOffset);
+    std::vector<std::uint8_t> head;
+    head.reserve(pixelOffset);
+    head.push_back('B');
+    head.push_back('M');
+    putU32(head, pixelOffset + imageSize);
+    putU32(head, 0); // two reserved words
+    putU32(head, pixelOffset);
 
-    putU32(out, 40);
-    putU32(out, std::uint32_t(bitmap.width()));
-    putU32(out, std::uint32_t(bitmap.height())); // positive: rows bottom-up
-    putU16(out, 1);                              // planes
-    putU16(out, indexed ? 8 : 24);
-    putU32(out, 0); // BI_RGB
-    putU32(out, imageSize);
-    putU32(out, 0); // pixels per metre, horizontal and vertical: unknown
-    putU32(out, 0);
-    putU32(out, 0); // colours used: 0 means all 256 for 8 bits
-    putU32(out, 0); // important colours: all
+    putU32(head, 40);
+    putU32(head, std::uint32_t(bitmap.width()));
+    putU32(head, std::uint32_t(bitmap.height())); // positive: rows bottom-up
+    putU16(head, 1);                              // planes
+    putU16(head, indexed ? 8 : 24);
+    putU32(head, 0); // BI_RGB
+    putU32(head, imageSize);
+    putU32(head, 0); // pixels per metre, horizontal and vertical: unknown
+    putU32(head, 0);
+    putU32(head, 0); // colours used: 0 means all 256 for 8 bits
+    putU32(head, 0); // important colours: all
 
     if (indexed)
         for (const PaletteEntry& entry : bitmap.palette()) {
-            out.push_back(entry.blue);
-            out.push_back(entry.green);
-            out.push_back(entry.red);
-            out.push_back(0);
+            head.push_back(entry.blue);
+            head.push_back(entry.green);
+            head.push_back(entry.red);
+            head.push_back(0);
         }
+    static constexpr std::uint8_t kPadding[3] = {};
+    FilePieces file(std::move(head));
+    file.reserve(1 + std::size_t(bitmap.height()) * (padding ? 2 : 1));
     for (int y = bitmap.height() - 1; y >= 0; --y) {
-        const std::uint8_t* row = bitmap.row(y);
-        out.insert(out.end(), row, row + rowBytes);
-        out.insert(out.end(), padding, 0);
+        file.append({bitmap.row(y), rowBytes});
+        file.append({kPadding, padding});
     }
-    return out;
+    return file;
+}
+
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
+    FilePieces file = bmpFilePieces(bitmap);
+    // The joined bytes are a second copy of the picture.
+    checkPictureMemory(bitmap.width(), bitmap.height(), bitmap.bytesPerPixel());
+    return file.joined();
 }
 
 } // namespace pix

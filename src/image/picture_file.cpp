@@ -26,7 +26,7 @@ Bitmap readBitmapFile(const std::string& path) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
         throw Error(path + " は JPEG でも BMP でもありません");
-    const std::vector<std::uint8_t> bytes = readWholeFile(path);
+    const FileBytes bytes = readFileBytes(path);
     try {
         return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes);
     } catch (const OutOfMemoryError& error) {
@@ -40,11 +40,10 @@ bool savesAsGrey(std::string_view path, bool greyPage) {
     return greyPage && equalsIgnoreCase(fileExtension(path), ".bmp");
 }
 
-std::vector<std::uint8_t> encodePictureFile(std::string_view path, const Bitmap& bitmap,
-                                            int quality) {
+FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality) {
     if (kindByExtension(path) == PictureFileKind::Jpeg)
-        return encodeJpeg(bitmap, quality);
-    return encodeBmp(bitmap);
+        return FilePieces(encodeJpeg(bitmap, quality));
+    return bmpFilePieces(bitmap);
 }
 
 Error unreadablePicture(const std::string& path, const Error& reason) {
@@ -53,9 +52,12 @@ Error unreadablePicture(const std::string& path, const Error& reason) {
 
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
                       int quality) {
-    writeFileAtomically(path, savesAsGrey(path, greyPage)
-                                  ? encodeBmp(greyImage(saveImage))
-                                  : encodePictureFile(path, saveImage, quality));
+    if (savesAsGrey(path, greyPage)) {
+        const Bitmap grey = greyImage(saveImage);
+        writeFileAtomically(path, bmpFilePieces(grey));
+    } else {
+        writeFileAtomically(path, encodePictureFile(path, saveImage, quality));
+    }
 }
 
 } // namespace pix

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "image/picture.h"
+#include "io/file_pieces.h"
 
 #include <string>
 #include <string_view>
@@ -31,9 +32,8 @@ Error unreadablePicture(const std::string& path, const Error& reason);
 bool savesAsGrey(std::string_view path, bool greyPage);
 
 // A file's bytes by the path's extension: JPEG at quality for ".jpg"/".jpeg", else a BMP of
-// the bitmap's own depth. Throws pix::Error.
-std::vector<std::uint8_t> encodePictureFile(std::string_view path, const Bitmap& bitmap,
-                                            int quality);
+// the bitmap's own depth, whose pieces point into the bitmap. Throws pix::Error.
+FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality);
 
 // Writes a 24-bit save image by the path's extension: JPEG at quality for ".jpg"/".jpeg"; an
 // 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. The old

@@ -8,7 +8,7 @@ namespace pix {
 
 PreviewPicture readPreviewPicture(const std::string& path, int side) {
     if (kindByExtension(path) == PictureFileKind::Jpeg) {
-        ReducedJpeg reduced = decodeJpegReduced(readWholeFile(path), side);
+        ReducedJpeg reduced = decodeJpegReduced(readFileBytes(path), side);
         return {std::move(reduced.bitmap), reduced.width, reduced.height};
     }
     Bitmap bitmap = readBitmapFile(path);

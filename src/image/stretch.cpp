@@ -109,7 +109,7 @@ Bitmap stretchNearest(const Bitmap& source, int width, int height) {
     // Each row is made in a small buffer that stays in the cache, then written; a repeated
     // source row is written again from the same buffer.
     std::vector<std::uint8_t> row(result.rowBytes());
-    const bool large = result.byteSize() >= kHugePixelBytes;
+    const bool large = result.byteSize() >= kHugePageThreshold;
     for (int y = 0; y < height; ++y) {
         const bool repeated = y > 0 && rows[y] == rows[y - 1];
         if (!repeated && source.format() == PixelFormat::Bgr24)

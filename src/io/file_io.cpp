@@ -3,13 +3,16 @@
 #include "base/error.h"
 #include "base/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pix {
 
@@ -50,15 +53,31 @@ class FileDescriptor {
     int fd_;
 };
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+// Writes every piece, many to a system call.
+bool writeAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (std::span<const std::uint8_t> piece : pieces)
+        if (!piece.empty())
+            vectors.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    std::span<iovec> left(vectors);
+    while (!left.empty()) {
+        const int count = int(std::min<std::size_t>(left.size(), IOV_MAX));
+        ssize_t written = ::writev(fd, left.data(), count);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        bytes = bytes.subspan(std::size_t(written));
+        // Skip what went out; a piece written in part keeps its rest.
+        while (!left.empty() && std::size_t(written) >= left.front().iov_len) {
+            written -= ssize_t(left.front().iov_len);
+            left = left.subspan(1);
+        }
+        if (written > 0) {
+            left.front().iov_base = static_cast<std::uint8_t*>(left.front().iov_base) + written;
+            left.front().iov_len -= std::size_t(written);
+        }
     }
     return true;
 }
@@ -87,7 +106,7 @@ std::string temporaryName(const std::string& folder, std::string_view name) {
 
 } // namespace
 
-std::vector<std::uint8_t> readWholeFile(const std::string& path) {
+FileBytes readFileBytes(const std::string& path) {
     // Non-blocking, so a named pipe is refused below instead of waiting for a writer.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
@@ -101,10 +120,11 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path) {
         throw Error(path + " は通常のファイルではありません");
     if (info.st_size > kMaxFileBytes)
         throw Error(path + " は大きすぎます");
-    std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
+    const auto size = std::size_t(info.st_size);
+    LargeMemory bytes = allocateLarge(size, false);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t got = ::read(file.get(), bytes.get() + done, size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -113,11 +133,21 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path) {
             break; // the file shrank while we read it
         done += std::size_t(got);
     }
-    bytes.resize(done);
-    return bytes;
+    return FileBytes(std::move(bytes), done);
+}
+
+std::vector<std::uint8_t> readWholeFile(const std::string& path) {
+    const FileBytes bytes = readFileBytes(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    FilePieces content;
+    content.append(bytes);
+    writeFileAtomically(path, content);
+}
+
+void writeFileAtomically(const std::string& path, const FilePieces& content) {
     const std::string target = resolvedTarget(path);
     const std::string folder(folderPart(target));
     std::string temporary = temporaryName(folder, fileNamePart(target));
@@ -141,7 +171,7 @@ void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), bytes) ||
+    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), content.pieces()) ||
         ::fsync(file.get()) != 0 || !file.close()) {
         discard();
         throw failure;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "io/file_pieces.h"
+#include "io/large_memory.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pix {
@@ -10,8 +15,26 @@ namespace pix {
 // Largest file we read whole into memory.
 inline constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 31;
 
+// The bytes of a file, held in large memory: a picture file is read straight into huge pages
+// without clearing them first.
+class FileBytes {
+  public:
+    FileBytes(LargeMemory memory, std::size_t size) : memory_(std::move(memory)), size_(size) {}
+    const std::uint8_t* data() const { return memory_.get(); }
+    std::size_t size() const { return size_; }
+    const std::uint8_t* begin() const { return data(); }
+    const std::uint8_t* end() const { return data() + size_; }
+    operator std::span<const std::uint8_t>() const { return {data(), size_}; }
+
+  private:
+    LargeMemory memory_;
+    std::size_t size_;
+};
+
 // The whole content of a regular file. Throws pix::Error naming the file and the reason
 // (missing, a folder, unreadable, too large).
+FileBytes readFileBytes(const std::string& path);
+// The same as a vector, for small files and for comparing.
 std::vector<std::uint8_t> readWholeFile(const std::string& path);
 
 // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary
@@ -20,5 +43,7 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path);
 // refused; the target's name may be as long as the folder allows. Throws pix::Error with
 // the text "<path> に書き込めません" and removes the temporary file on any failure.
 void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same with the file's bytes given as pieces.
+void writeFileAtomically(const std::string& path, const FilePieces& content);
 
 } // namespace pix

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -65,6 +66,26 @@ TEST(WriteFileAtomically, CreatesAndReplacesKeepingTheMode) {
     EXPECT_EQ(readWholeFile(path), (Bytes{4, 5}));
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
     EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+// More pieces than one system call takes, of uneven sizes and some empty, and a read large
+// enough for huge-page memory.
+TEST(WriteFileAtomically, WritesPiecesInOrder) {
+    const TempFolder folder;
+    const std::string path = folder.path() + "pieces";
+    Bytes storage(3 << 20);
+    for (std::size_t i = 0; i < storage.size(); ++i)
+        storage[i] = std::uint8_t(i * 7 + i / 251);
+    FilePieces file(Bytes{'B', 'M'});
+    for (std::size_t at = 0, size = 0; at < storage.size(); at += size, size = (size + 37) % 4001)
+        file.append(std::span(storage).subspan(at, std::min(size, storage.size() - at)));
+    ASSERT_GT(file.pieces().size(), 1024u); // IOV_MAX on Linux
+    writeFileAtomically(path, file);
+    Bytes expected{'B', 'M'};
+    expected.insert(expected.end(), storage.begin(), storage.end());
+    EXPECT_EQ(file.joined(), expected);
+    const FileBytes read = readFileBytes(path);
+    EXPECT_EQ(Bytes(read.begin(), read.end()), expected);
 }
 
 TEST(WriteFileAtomically, ReplacesTheFileALinkPointsAt) {

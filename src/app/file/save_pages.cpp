@@ -27,9 +27,9 @@ int askJpegQuality(Host& host) {
 }
 
 // The bytes of the file a save writes: the grey image for a grey page saved under ".bmp",
-// the save image itself otherwise. The picture written is left in image.
-std::vector<std::uint8_t> encodeSave(Bitmap& image, const std::string& path, bool greyPage,
-                                     int quality) {
+// the save image itself otherwise. The picture written is left in image, which the pieces point
+// into.
+FilePieces encodeSave(Bitmap& image, const std::string& path, bool greyPage, int quality) {
     if (savesAsGrey(path, greyPage))
         image = greyImage(image);
     return encodePictureFile(path, image, quality);
@@ -100,16 +100,16 @@ void WindowModel::Save1Click() {
     PageRecord& page = pageTable[slot];
     const std::string path = page[PageField::FilePath];
     Bitmap image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
-    std::vector<std::uint8_t> bytes;
+    FilePieces file;
     try {
-        bytes = encodeSave(image, path, page.grey(), kOverwriteQuality);
+        file = encodeSave(image, path, page.grey(), kOverwriteQuality);
     } catch (const std::exception&) {
         showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path) +
                                     "\n原因として空きメモリの不足が考えられます。");
         return;
     }
     // A file that cannot be written reaches the general error box.
-    writeFileAtomically(path, bytes);
+    writeFileAtomically(path, file);
     page.setModified(false);
 }
 

@@ -1,4 +1,4 @@
-#include "image/pixel_memory.h"
+#include "io/large_memory.h"
 
 #include <cstdlib>
 #include <new>
@@ -32,26 +32,26 @@ std::uint8_t* mapAligned(std::size_t size) {
 
 } // namespace
 
-void PixelMemoryRelease::operator()(std::uint8_t* memory) const {
+void LargeMemoryRelease::operator()(std::uint8_t* memory) const {
     if (mappedBytes_ != 0)
         ::munmap(memory, mappedBytes_);
     else
         std::free(memory);
 }
 
-PixelMemory allocatePixels(std::size_t size, bool zeroFill) {
-    if (size < kHugePixelBytes) {
+LargeMemory allocateLarge(std::size_t size, bool zeroFill) {
+    if (size < kHugePageThreshold) {
         const std::size_t bytes = size == 0 ? 1 : size;
         void* memory = zeroFill ? std::calloc(bytes, 1) : std::malloc(bytes);
         if (!memory)
             throw std::bad_alloc();
-        return PixelMemory(static_cast<std::uint8_t*>(memory));
+        return LargeMemory(static_cast<std::uint8_t*>(memory));
     }
     const std::size_t mappedBytes = roundUp(size, kHugePage);
     std::uint8_t* memory = mapAligned(mappedBytes);
     // Only advice: where huge pages are off or unknown the mapping works with small pages.
     ::madvise(memory, mappedBytes, MADV_HUGEPAGE);
-    return PixelMemory(memory, PixelMemoryRelease(mappedBytes));
+    return LargeMemory(memory, LargeMemoryRelease(mappedBytes));
 }
 
 } // namespace pix

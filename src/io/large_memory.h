@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace pix {
+
+// Buffers (pictures, whole files) from this size up are mapped on their own, 2 MB aligned and
+// advised as huge pages where the system offers them: a fresh 72 MB picture then costs a few
+// dozen page faults instead of eighteen thousand. Smaller ones come from the ordinary
+// allocator.
+inline constexpr std::size_t kHugePageThreshold = std::size_t{2} << 20;
+
+class LargeMemoryRelease {
+  public:
+    LargeMemoryRelease() = default;
+    explicit LargeMemoryRelease(std::size_t mappedBytes) : mappedBytes_(mappedBytes) {}
+    void operator()(std::uint8_t* memory) const;
+
+  private:
+    std::size_t mappedBytes_ = 0; // 0: from the ordinary allocator
+};
+
+using LargeMemory = std::unique_ptr<std::uint8_t[], LargeMemoryRelease>;
+
+// At least max(size, 1) bytes, zero when zeroFill (mapped memory always is). Throws
+// std::bad_alloc when the memory cannot be had.
+LargeMemory allocateLarge(std::size_t size, bool zeroFill);
+
+} // namespace pix
