@@ -97,7 +97,10 @@ TEST(RunningBlur, MatchesTheValueByValueRulesOnNoise) {
          [](unsigned s, unsigned n) { return std::min(2 * s / (2 * n - 1), 255u); }},
     };
     std::uint32_t seed = 3;
-    for (const auto& [width, height] : {std::pair{37, 7}, std::pair{1, 5}, std::pair{6, 2}}) {
+    // Eight rows and more run in vector lanes, the rest of the rows one or two at a time.
+    for (const auto& [width, height] :
+         {std::pair{37, 7}, std::pair{1, 5}, std::pair{6, 2}, std::pair{2, 8}, std::pair{41, 19},
+          std::pair{9, 33}, std::pair{1, 9}}) {
         Bitmap source(width, height, PixelFormat::Bgr24);
         for (std::size_t i = 0; i < source.byteSize(); ++i) {
             seed = seed * 1664525u + 1013904223u;
