@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#include <span>
 #include <vector>
 
 namespace pix {
@@ -135,22 +136,39 @@ constexpr PaintBlocks kPaintNarrow[] = {paintBlocks<0>, paintBlocks<0>, paintBlo
                                         paintBlocks<3>, paintBlocks<4>, paintBlocks<5>,
                                         paintBlocks<6>, paintBlocks<7>, paintBlocks<8>};
 
+// Blocks this narrow and narrower paint in chunks, between which the next block row is asked
+// for: its few rows then arrive while this one paints, not after.
+constexpr int kPrefetchedBlock = 8;
+constexpr int kChunkBlocks = 64; // whole periods of the square blocks
+
 void paintBlockRow(const std::uint16_t* columns, int width, int blockSize, int rows,
-                   std::uint8_t* out) {
+                   std::uint8_t* out, std::span<const std::uint8_t> next) {
     const int fullBlocks = width / blockSize;
-    const std::size_t fullBytes = 3 * std::size_t(fullBlocks) * std::size_t(blockSize);
-    if (blockSize == 2 && rows == 2)
-        paintSquareBlocks<2>(columns, fullBytes, out);
-    else if (blockSize == 3 && rows == 3)
-        paintSquareBlocks<3>(columns, fullBytes, out);
-    else {
-        const ExactDivider divide(std::uint32_t(blockSize) * std::uint32_t(rows));
-        const PaintBlocks paint = std::size_t(blockSize) < std::size(kPaintNarrow)
-                                      ? kPaintNarrow[blockSize]
-                                      : paintBlocks<0>;
-        paint(columns, fullBlocks, blockSize, divide, out);
+    const std::size_t blockBytes = 3 * std::size_t(blockSize);
+    const ExactDivider divide(std::uint32_t(blockSize) * std::uint32_t(rows));
+    const PaintBlocks paint =
+        std::size_t(blockSize) < std::size(kPaintNarrow) ? kPaintNarrow[blockSize] : paintBlocks<0>;
+    const int chunk = blockSize <= kPrefetchedBlock ? kChunkBlocks : fullBlocks;
+    for (int first = 0; first < fullBlocks; first += chunk) {
+        const int blocks = std::min(chunk, fullBlocks - first);
+        const std::size_t from = blockBytes * std::size_t(first);
+        const std::size_t bytes = blockBytes * std::size_t(blocks);
+        if (blockSize == 2 && rows == 2)
+            paintSquareBlocks<2>(columns + from, bytes, out + from);
+        else if (blockSize == 3 && rows == 3)
+            paintSquareBlocks<3>(columns + from, bytes, out + from);
+        else
+            paint(columns + from, blocks, blockSize, divide, out + from);
+        if (chunk != fullBlocks) {
+            const std::size_t ahead = from * next.size() / (blockBytes * std::size_t(fullBlocks));
+            const std::size_t end =
+                (from + bytes) * next.size() / (blockBytes * std::size_t(fullBlocks));
+            for (std::size_t at = ahead; at < end; at += 64)
+                __builtin_prefetch(next.data() + at);
+        }
     }
     // The narrower block at the right edge.
+    const std::size_t fullBytes = blockBytes * std::size_t(fullBlocks);
     const int rest = width - fullBlocks * blockSize;
     if (rest != 0) {
         paintBlocks<0>(columns + fullBytes, 1, rest,
@@ -175,7 +193,10 @@ void mosaic(Bitmap& image, int blockSize) {
     for (int y0 = 0; y0 < height; y0 += blockSize) {
         const int y1 = std::min(y0 + blockSize, height);
         sumColumns(image, y0, y1, columns);
-        paintBlockRow(columns, width, blockSize, y1 - y0, painted.data());
+        const int nextRows = std::min(blockSize, height - y1);
+        const std::span<const std::uint8_t> next(nextRows > 0 ? image.row(y1) : nullptr,
+                                                 std::size_t(nextRows) * rowBytes);
+        paintBlockRow(columns, width, blockSize, y1 - y0, painted.data(), next);
         // One painted row, copied into every row of the block row.
         for (int y = y0; y < y1; ++y)
             std::memcpy(image.row(y), painted.data(), rowBytes);
