@@ -218,6 +218,25 @@ void StretchTouchedMemcpy(benchmark::State& state) {
 }
 BENCHMARK(StretchTouchedMemcpy)->Arg(10)->Arg(50)->Arg(150);
 
+// The same with the output's share copied into a new bitmap, as the stretch's own output is:
+// the system's clearing of fresh pages, a large part of an enlargement, is then in both.
+void StretchTouchedMemcpyIntoNewBitmap(benchmark::State& state) {
+    const int percent = int(state.range(0));
+    const int width = kWidth * percent / 100, height = kHeight * percent / 100;
+    const std::size_t size = touchedBytes(percent);
+    const std::size_t output = std::size_t(width) * 3 * std::size_t(height);
+    std::unique_ptr<std::uint8_t[]> source(new std::uint8_t[size]());
+    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[size - output]());
+    for (auto _ : state) {
+        pix::Bitmap target = pix::Bitmap::uninitialized(width, height, pix::PixelFormat::Bgr24);
+        std::memcpy(rows.get(), source.get(), size - output);
+        std::memcpy(target.data(), source.get() + size - output, output);
+        benchmark::DoNotOptimize(target.data());
+    }
+    pixelBytes(state, size);
+}
+BENCHMARK(StretchTouchedMemcpyIntoNewBitmap)->Arg(10)->Arg(50)->Arg(150);
+
 } // namespace
 
 int main(int argc, char** argv) {

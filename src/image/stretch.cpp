@@ -53,6 +53,7 @@ void stretchBgrRow(const std::uint8_t* in, const std::uint8_t* next,
         // so the hardware's own look-ahead starts cold on each.
         for (std::uint32_t at = offset[x0]; at <= offset[x1 - 1]; at += 64)
             __builtin_prefetch(next + at);
+#pragma GCC unroll 8
         for (std::size_t x = x0; x < x1; ++x)
             std::memcpy(out + 3 * x, in + offset[x], 4);
     }
