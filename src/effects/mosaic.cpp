@@ -5,10 +5,12 @@
 #include "effects/working_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <numeric>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace pix {
@@ -86,58 +88,85 @@ void paintBlocks(const std::uint16_t* column, int blocks, int across, const Exac
     }
 }
 
-// The narrowest square blocks, eight byte columns at a time: each byte takes its own column
-// plus, through lane masks that repeat every lcm(8, 3B) bytes, the columns of the same
-// component in its block, and is divided by B x B. Reads up to 3(B - 1) columns before the
-// first and kVectorSlack after the last; writes up to kVectorSlack bytes past the end.
-using U16x8 = std::uint16_t __attribute__((vector_size(16)));
-using U8x8 = std::uint8_t __attribute__((vector_size(8)));
-constexpr std::size_t kVectorSlack = 80;
+// The narrowest square blocks, sixteen byte columns at a time: each byte takes its own column
+// plus, through lane masks that repeat every lcm(16, 3B) bytes, the columns of the same
+// component in its block, and is divided by B x B. Reads up to kColumnsBefore columns before
+// the first and kVectorSlack after the last; writes up to kVectorSlack bytes past the end.
+constexpr int kLanes = 16;
+using U16Lanes = std::uint16_t __attribute__((vector_size(2 * kLanes)));
+using U8Lanes = std::uint8_t __attribute__((vector_size(kLanes)));
+constexpr int kWidestSquare = 4;
+constexpr std::size_t kColumnsBefore = 16;                  // 3 (kWidestSquare - 1) and more
+constexpr std::size_t kVectorSlack = 160;                   // a period (144 at most) and more
+static_assert(kWidestSquare * kWidestSquare * 255 < 65536); // a block's sum fits a lane
 
 template <int B> struct SquareMasks {
-    static constexpr int period = std::lcm(8, 3 * B); // bytes
-    static constexpr int vectors = period / 8;
+    static constexpr int period = std::lcm(kLanes, 3 * B); // bytes
+    static constexpr int vectors = period / kLanes;
     static constexpr int offsets = 2 * (B - 1); // neighbours in steps of 3, left then right
     // mask[v][k]: lane l of vector v takes the column 3 x step(k) away.
     static constexpr int step(int k) { return k < B - 1 ? k - (B - 1) : k - (B - 2); }
-    std::uint16_t mask[vectors][offsets][8];
+    std::uint16_t mask[vectors][offsets][kLanes];
     constexpr SquareMasks() : mask{} {
         for (int v = 0; v < vectors; ++v)
             for (int k = 0; k < offsets; ++k)
-                for (int lane = 0; lane < 8; ++lane) {
-                    const int place = (8 * v + lane) % (3 * B) / 3 + step(k);
+                for (int lane = 0; lane < kLanes; ++lane) {
+                    const int place = (kLanes * v + lane) % (3 * B) / 3 + step(k);
                     mask[v][k][lane] = place >= 0 && place < B ? 0xffff : 0;
                 }
     }
 };
 
 template <int B>
-void paintSquareBlocks(const std::uint16_t* columns, std::size_t bytes, std::uint8_t* out) {
+[[gnu::always_inline]] inline void paintSquare(const std::uint16_t* columns, std::size_t bytes,
+                                               std::uint8_t* out) {
     using Masks = SquareMasks<B>;
     static constexpr Masks masks{};
-    const auto load = [](const std::uint16_t* from) {
-        U16x8 vector;
-        std::memcpy(&vector, from, sizeof vector);
-        return vector;
-    };
+    // Vectors move through memcpy only: a function returning one would change the calling
+    // convention between the two builds.
+    U16Lanes sum, term, mask;
     for (std::size_t i = 0; i < bytes; i += Masks::period)
         for (int v = 0; v < Masks::vectors; ++v) {
-            const std::uint16_t* column = columns + i + 8 * v;
-            U16x8 sum = load(column);
-            for (int k = 0; k < Masks::offsets; ++k)
-                sum += load(column + 3 * Masks::step(k)) & load(masks.mask[v][k]);
-            const U8x8 average = __builtin_convertvector(sum / std::uint16_t(B * B), U8x8);
-            std::memcpy(out + i + 8 * v, &average, sizeof average);
+            const std::uint16_t* column = columns + i + kLanes * v;
+            std::memcpy(&sum, column, sizeof sum);
+            for (int k = 0; k < Masks::offsets; ++k) {
+                std::memcpy(&term, column + 3 * Masks::step(k), sizeof term);
+                std::memcpy(&mask, masks.mask[v][k], sizeof mask);
+                sum += term & mask;
+            }
+            const U8Lanes average = __builtin_convertvector(sum / std::uint16_t(B * B), U8Lanes);
+            std::memcpy(out + i + kLanes * v, &average, sizeof average);
         }
 }
 
+// One body a block size, built twice: with 256-bit vectors where the processor has them, and
+// for any x86-64 (or other) processor otherwise.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void paintSquareBlocks(int blockSize, const std::uint16_t* columns, std::size_t bytes,
+                       std::uint8_t* out) {
+    switch (blockSize) {
+    case 2:
+        return paintSquare<2>(columns, bytes, out);
+    case 3:
+        return paintSquare<3>(columns, bytes, out);
+    default:
+        return paintSquare<4>(columns, bytes, out);
+    }
+}
+
 using PaintBlocks = void (*)(const std::uint16_t*, int, int, const ExactDivider&, std::uint8_t*);
-constexpr PaintBlocks kPaintNarrow[] = {paintBlocks<0>, paintBlocks<0>, paintBlocks<2>,
-                                        paintBlocks<3>, paintBlocks<4>, paintBlocks<5>,
-                                        paintBlocks<6>, paintBlocks<7>, paintBlocks<8>};
+// paintBlocks with the block width built in, for widths 2 to 16 (0 and 1 take the runtime one).
+template <std::size_t... Across>
+constexpr std::array<PaintBlocks, sizeof...(Across)>
+narrowPainters(std::index_sequence<Across...>) {
+    return {paintBlocks<(Across < 2 ? 0 : int(Across))>...};
+}
+constexpr auto kPaintNarrow = narrowPainters(std::make_index_sequence<17>());
 
 // Blocks this narrow and narrower paint in chunks, between which the next block row is asked
-// for: its few rows then arrive while this one paints, not after.
+// for into the second-level cache: its few rows then arrive while this one paints, not after.
 constexpr int kPrefetchedBlock = 8;
 constexpr int kChunkBlocks = 64; // whole periods of the square blocks
 
@@ -153,10 +182,8 @@ void paintBlockRow(const std::uint16_t* columns, int width, int blockSize, int r
         const int blocks = std::min(chunk, fullBlocks - first);
         const std::size_t from = blockBytes * std::size_t(first);
         const std::size_t bytes = blockBytes * std::size_t(blocks);
-        if (blockSize == 2 && rows == 2)
-            paintSquareBlocks<2>(columns + from, bytes, out + from);
-        else if (blockSize == 3 && rows == 3)
-            paintSquareBlocks<3>(columns + from, bytes, out + from);
+        if (blockSize <= kWidestSquare && rows == blockSize)
+            paintSquareBlocks(blockSize, columns + from, bytes, out + from);
         else
             paint(columns + from, blocks, blockSize, divide, out + from);
         if (chunk != fullBlocks) {
@@ -164,7 +191,7 @@ void paintBlockRow(const std::uint16_t* columns, int width, int blockSize, int r
             const std::size_t end =
                 (from + bytes) * next.size() / (blockBytes * std::size_t(fullBlocks));
             for (std::size_t at = ahead; at < end; at += 64)
-                __builtin_prefetch(next.data() + at);
+                __builtin_prefetch(next.data() + at, 0, 2);
         }
     }
     // The narrower block at the right edge.
@@ -187,8 +214,8 @@ void mosaic(Bitmap& image, int blockSize) {
         return; // every block is its own average
     const std::size_t rowBytes = image.rowBytes();
     // Room around the sums and after the painted row for the vector loops' overreach.
-    std::vector<std::uint16_t> columnSpace(8 + rowBytes + kVectorSlack);
-    std::uint16_t* columns = columnSpace.data() + 8;
+    std::vector<std::uint16_t> columnSpace(kColumnsBefore + rowBytes + kVectorSlack);
+    std::uint16_t* columns = columnSpace.data() + kColumnsBefore;
     std::vector<std::uint8_t> painted(rowBytes + kVectorSlack);
     for (int y0 = 0; y0 < height; y0 += blockSize) {
         const int y1 = std::min(y0 + blockSize, height);
