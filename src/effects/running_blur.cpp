@@ -91,6 +91,8 @@ template <bool Linked, class Rule> void runImage(Bitmap& image) {
     // Bands of eight rows run in vector lanes; the rows below the last of them, and every row
     // of a picture one pixel wide, run here.
     int y = runRowsInLanes<Linked, Rule>(image);
+    if (y == image.height())
+        return;
     const RuleTables tables = RuleTables::of<Rule>();
     std::vector<std::uint16_t> sums(std::size_t(kBandRows) * image.rowBytes());
     for (; y + kBandRows <= image.height(); y += kBandRows)
