@@ -40,10 +40,11 @@ void runBatch(const BatchOptions& options) {
     const bool ownPixels = picture.image.format() == PixelFormat::Bgr24 &&
                            width == picture.image.width() && height == picture.image.height();
     if (ownPixels)
-        writePictureFile(options.output, picture.image, picture.greyPage, options.quality);
+        writePictureFile(options.output, picture.image, picture.greyPage, options.quality,
+                         SpecialFiles::WriteThrough);
     else
         writePictureFile(options.output, stretchNearest(picture.image, width, height),
-                         picture.greyPage, options.quality);
+                         picture.greyPage, options.quality, SpecialFiles::WriteThrough);
 }
 
 } // namespace pix::batch

@@ -138,7 +138,7 @@ void runInStrips(const BatchOptions& options) {
         throw;
     }
     decoder.join();
-    writeFileAtomically(options.output, writer.finish());
+    writeFileAtomically(options.output, writer.finish(), SpecialFiles::WriteThrough);
 }
 
 } // namespace pix::batch

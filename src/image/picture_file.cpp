@@ -50,13 +50,13 @@ Error unreadablePicture(const std::string& path, const Error& reason) {
     return Error(path + " を読み込めません: " + reason.what());
 }
 
-void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
-                      int quality) {
+void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality,
+                      SpecialFiles special) {
     if (savesAsGrey(path, greyPage)) {
         const Bitmap grey = greyImage(saveImage);
-        writeFileAtomically(path, bmpFilePieces(grey));
+        writeFileAtomically(path, bmpFilePieces(grey), special);
     } else {
-        writeFileAtomically(path, encodePictureFile(path, saveImage, quality));
+        writeFileAtomically(path, encodePictureFile(path, saveImage, quality), special);
     }
 }
 

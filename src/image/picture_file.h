@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "image/picture.h"
 #include "io/file_pieces.h"
+#include "io/save_target.h"
 
 #include <string>
 #include <string_view>
@@ -37,7 +38,9 @@ FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int qu
 
 // Writes a 24-bit save image by the path's extension: JPEG at quality for ".jpg"/".jpeg"; an
 // 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. The old
-// file stays untouched on any failure. Throws pix::Error.
-void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality);
+// file stays untouched on any failure; special says what a pipe or device gets. Throws
+// pix::Error.
+void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality,
+                      SpecialFiles special = SpecialFiles::Refuse);
 
 } // namespace pix

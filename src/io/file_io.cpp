@@ -2,15 +2,15 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "io/file_attributes.h"
+#include "io/file_descriptor.h"
+#include "io/in_place_write.h"
+#include "io/temporary_file.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,78 +30,6 @@ std::string readFailure(const std::string& path, int error) {
     default:
         return path + " を読み込めません (エラー番号 " + intToStr(error) + ")";
     }
-}
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded (a late write error shows here).
-    bool close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
-
-// Writes every piece, many to a system call.
-bool writeAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
-    std::vector<iovec> vectors;
-    vectors.reserve(pieces.size());
-    for (std::span<const std::uint8_t> piece : pieces)
-        if (!piece.empty())
-            vectors.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
-    std::span<iovec> left(vectors);
-    while (!left.empty()) {
-        const int count = int(std::min<std::size_t>(left.size(), IOV_MAX));
-        ssize_t written = ::writev(fd, left.data(), count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        // Skip what went out; a piece written in part keeps its rest.
-        while (!left.empty() && std::size_t(written) >= left.front().iov_len) {
-            written -= ssize_t(left.front().iov_len);
-            left = left.subspan(1);
-        }
-        if (written > 0) {
-            left.front().iov_base = static_cast<std::uint8_t*>(left.front().iov_base) + written;
-            left.front().iov_len -= std::size_t(written);
-        }
-    }
-    return true;
-}
-
-// The target a write should replace: the file a symbolic link points at, else path itself.
-std::string resolvedTarget(const std::string& path) {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved))
-            return resolved;
-    }
-    return path;
-}
-
-// The name of the temporary file beside target: hidden, and short enough for the folder
-// however long the target's own name is.
-std::string temporaryName(const std::string& folder, std::string_view name) {
-    constexpr std::string_view kSuffix = ".XXXXXX";
-    long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    if (longest <= 0)
-        longest = NAME_MAX;
-    const std::size_t room = std::size_t(longest) - 1 - kSuffix.size();
-    return folder + "." + std::string(name.substr(0, room)) + std::string(kSuffix);
 }
 
 } // namespace
@@ -141,45 +69,52 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path) {
     return {bytes.begin(), bytes.end()};
 }
 
-void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                         SpecialFiles special) {
     FilePieces content;
     content.append(bytes);
-    writeFileAtomically(path, content);
+    writeFileAtomically(path, content, special);
 }
 
-void writeFileAtomically(const std::string& path, const FilePieces& content) {
-    const std::string target = resolvedTarget(path);
+void writeFileAtomically(const std::string& path, const FilePieces& content, SpecialFiles special) {
+    const SaveTarget found = findSaveTarget(path, special);
+    const std::string& target = found.path;
     const std::string folder(folderPart(target));
-    std::string temporary = temporaryName(folder, fileNamePart(target));
+    std::string temporary;
     const Error failure(path + " に書き込めません");
     // A rename would replace a read-only file all the same; the file's own mode says no.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
         throw failure;
+    if (found.kind == SaveTarget::Kind::Special) {
+        if (!writeThrough(path, content))
+            throw failure;
+        return;
+    }
+    removeStaleTemporaries(folder, fileNamePart(target));
 
-    FileDescriptor file(::mkstemp(temporary.data()));
+    FileDescriptor file(createTemporary(folder, fileNamePart(target), temporary));
     if (file.get() < 0)
         throw failure;
     auto discard = [&] { ::unlink(temporary.c_str()); };
 
-    // Keep the mode of the file we replace; a new file gets the usual 0666 less the umask.
-    struct stat existing;
-    mode_t mode;
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), content.pieces()) ||
-        ::fsync(file.get()) != 0 || !file.close()) {
+    // A file of several names is written in place, so that every name shows the new picture;
+    // the temporary file first proves that all of it can be written.
+    const bool existing = found.kind == SaveTarget::Kind::Present && S_ISREG(found.info.st_mode);
+    const bool inPlace = existing && found.info.st_nlink > 1;
+    const bool prepared = inPlace || (existing ? keepAttributes(file.get(), target, found.info)
+                                               : giveNewFileMode(file.get()));
+    if (!prepared || !writeAll(file.get(), content.pieces()) || ::fsync(file.get()) != 0 ||
+        !file.close()) {
         discard();
         throw failure;
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (inPlace ? !writeInPlace(target, content)
+                : ::rename(temporary.c_str(), target.c_str()) != 0) {
         discard();
         throw failure;
     }
+    if (inPlace)
+        discard();
     FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
     if (directory.get() >= 0)
         ::fsync(directory.get());

@@ -2,6 +2,7 @@
 
 #include "io/file_pieces.h"
 #include "io/large_memory.h"
+#include "io/save_target.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,12 +39,19 @@ FileBytes readFileBytes(const std::string& path);
 std::vector<std::uint8_t> readWholeFile(const std::string& path);
 
 // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary
-// file in the same folder, are flushed to disk and renamed over the target. A symbolic link
-// is followed, so the file it points at is replaced; a file without write permission is
-// refused; the target's name may be as long as the folder allows. Throws pix::Error with
-// the text "<path> に書き込めません" and removes the temporary file on any failure.
-void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// file in the same folder, are flushed to disk and renamed over the target, which keeps its
+// mode, and its owner, group and extended attributes as far as the system allows. A file with
+// several hard links is instead written in place once the temporary file is complete, so every
+// name shows the new content. A symbolic link is followed, so the file it points at is
+// replaced, except a link someone else planted in a shared folder (see findSaveTarget); a pipe
+// or device is never replaced: special says whether it is written through or refused. A file
+// without write permission is refused; the target's name may be as long as the folder allows.
+// Throws pix::Error with the text "<path> に書き込めません" (or the refusal) and removes the
+// temporary file on any failure.
+void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                         SpecialFiles special = SpecialFiles::Refuse);
 // The same with the file's bytes given as pieces.
-void writeFileAtomically(const std::string& path, const FilePieces& content);
+void writeFileAtomically(const std::string& path, const FilePieces& content,
+                         SpecialFiles special = SpecialFiles::Refuse);
 
 } // namespace pix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace pix {
+
+// An open file descriptor, closed when this goes.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded (a late write error shows here).
+    bool close();
+
+  private:
+    int fd_;
+};
+
+// Writes every piece at the descriptor's position, many to a system call. False with errno
+// set when a write fails.
+bool writeAll(int fd, std::span<const std::span<const std::uint8_t>> pieces);
+
+} // namespace pix
