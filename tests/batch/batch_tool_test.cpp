@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace pix {
 namespace {
@@ -129,6 +134,28 @@ TEST_F(BatchTool, AnyOtherExtensionGets24BitBmpBytes) {
     const Bitmap written = decodeBmp(readWholeFile(path("out.png")));
     EXPECT_EQ(written.format(), PixelFormat::Bgr24);
     EXPECT_EQ(test::pixelsOf(written), (std::vector<Rgb>{a, b, c, d, e, f}));
+}
+
+// A pipe or device named as the output gets the picture and stays what it was.
+TEST_F(BatchTool, WritesThroughAPipeOrDeviceWithoutReplacingIt) {
+    writeInput("in.bmp", test::picture(3, 2, {a, b, c, d, e, f}));
+    ASSERT_EQ(::mkfifo(path("pipe.bmp").c_str(), 0600), 0);
+    // Opened first, so the tool does not wait for a reader.
+    const int reader = ::open(path("pipe.bmp").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    Outcome outcome = run("'" + path("in.bmp") + "' '" + path("pipe.bmp") + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    std::vector<std::uint8_t> piped(4096);
+    piped.resize(std::size_t(std::max<ssize_t>(0, ::read(reader, piped.data(), piped.size()))));
+    ::close(reader);
+    EXPECT_EQ(test::pixelsOf(decodeBmp(piped)), (std::vector<Rgb>{a, b, c, d, e, f}));
+    EXPECT_TRUE(fs::is_fifo(path("pipe.bmp")));
+
+    if (::mknod(path("null.jpg").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device needs root";
+    outcome = run("'" + path("in.bmp") + "' '" + path("null.jpg") + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_TRUE(fs::is_character_file(path("null.jpg")));
 }
 
 TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {

@@ -1,0 +1,141 @@
+#include "base/error.h"
+#include "io/file_io.h"
+#include "settings/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace pix {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+using Bytes = std::vector<std::uint8_t>;
+
+// What lstat says a name is: a pipe, a device, a link.
+mode_t kindOf(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// What is waiting in a pipe opened without blocking.
+Bytes waiting(int reader) {
+    Bytes bytes(4096);
+    const ssize_t got = ::read(reader, bytes.data(), bytes.size());
+    bytes.resize(got < 0 ? 0 : std::size_t(got));
+    return bytes;
+}
+
+struct SpecialCase {
+    std::string path;
+    SpecialFiles special;
+    const char* refusal; // null when written through
+    int reader;          // where written bytes arrive, or -1
+};
+
+// The name stays what it was, the bytes go through it or a refusal says what it is, and no
+// file appears beside it.
+void expectNeverReplaced(const std::string& folder, const SpecialCase& c) {
+    const mode_t before = kindOf(c.path);
+    const auto entries = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    const Bytes bytes{'B', 'M', 0, 7};
+    if (c.refusal) {
+        EXPECT_THAT([&] { writeFileAtomically(c.path, bytes, c.special); },
+                    ThrowsMessage<Error>(AllOf(HasSubstr(c.path + " は" + c.refusal),
+                                               HasSubstr("通常のファイル"), EndsWith("。"))));
+    } else {
+        writeFileAtomically(c.path, bytes, c.special);
+        if (c.reader >= 0) {
+            EXPECT_EQ(waiting(c.reader), bytes) << c.path;
+        }
+    }
+    EXPECT_EQ(kindOf(c.path), before) << c.path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), entries);
+}
+
+TEST(WriteFileAtomically, WritesThroughOrRefusesAPipeButNeverReplacesIt) {
+    const TempFolder folder;
+    const std::string fifo = folder.path() + "pipe.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder.path() + "link.jpg";
+    fs::create_symlink(fifo, link);
+    // Opened first, so a writer does not wait for it.
+    const int fifoReader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fifoReader, 0);
+    // A descriptor's link names its pipe by a text that is no path.
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(ends[1]);
+    using enum SpecialFiles;
+    const SpecialCase cases[] = {
+        {fifo, Refuse, "名前付きパイプ", -1},       {link, Refuse, "名前付きパイプ", -1},
+        {descriptor, Refuse, "名前付きパイプ", -1}, {fifo, WriteThrough, nullptr, fifoReader},
+        {link, WriteThrough, nullptr, fifoReader},  {descriptor, WriteThrough, nullptr, ends[0]},
+    };
+    for (const SpecialCase& c : cases)
+        expectNeverReplaced(folder.path(), c);
+    for (int fd : {fifoReader, ends[0], ends[1]})
+        ::close(fd);
+}
+
+TEST(WriteFileAtomically, WritesThroughOrRefusesADeviceButNeverReplacesIt) {
+    const TempFolder folder;
+    const std::string device = folder.path() + "null.bmp";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device needs root";
+    expectNeverReplaced(folder.path(), {device, SpecialFiles::Refuse, "デバイス", -1});
+    expectNeverReplaced(folder.path(), {device, SpecialFiles::WriteThrough, nullptr, -1});
+}
+
+// A link in a world-writable sticky folder is followed only when it belongs to the saver or
+// to the folder's owner; elsewhere any link is followed.
+TEST(WriteFileAtomically, FollowsALinkInASharedFolderOnlyFromTheSaverOrTheFolderOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link owned by another user needs root";
+    const TempFolder folder;
+    const std::string target = folder.path() + "own.jpg";
+    const uid_t nobody = 65534, other = 65533;
+    const struct Case {
+        std::string folder;
+        mode_t mode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    } cases[] = {
+        {"shared/", 01777, 0, nobody, false},     {"shared/", 01777, 0, 0, true},
+        {"theirs/", 01777, nobody, nobody, true}, {"theirs/", 01777, nobody, other, false},
+        {"open/", 0777, 0, nobody, true},         {"kept/", 01755, 0, nobody, true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string link = folder.path() + c.folder + "link" + std::to_string(++number);
+        fs::create_directories(folder.path() + c.folder);
+        ASSERT_EQ(::chmod((folder.path() + c.folder).c_str(), c.mode), 0);
+        ASSERT_EQ(::chown((folder.path() + c.folder).c_str(), c.folderOwner, 0), 0);
+        fs::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+        writeTextFile(target, "old");
+        const Bytes bytes{'n', 'e', 'w'};
+        if (c.followed) {
+            writeFileAtomically(link, bytes);
+            EXPECT_EQ(readTextFile(target), "new") << link;
+        } else {
+            EXPECT_THAT([&] { writeFileAtomically(link, bytes); },
+                        ThrowsMessage<Error>(AllOf(HasSubstr(link + " は共有フォルダ"),
+                                                   HasSubstr("他のユーザー"), EndsWith("。"))));
+            EXPECT_EQ(readTextFile(target), "old") << link;
+        }
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+    }
+}
+
+} // namespace
+} // namespace pix
