@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "io/memory_ledger.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -121,6 +122,8 @@ FileBytes readFileBytes(const std::string& path) {
     if (info.st_size > kMaxFileBytes)
         throw Error(path + " は大きすぎます");
     const auto size = std::size_t(info.st_size);
+    // Read into at once, so the check is enough: the system sees the pages as they fill.
+    checkMemory(std::int64_t(size), path + " ");
     LargeMemory bytes = allocateLarge(size, false);
     std::size_t done = 0;
     while (done < size) {
