@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "image/jpeg_codec.h"
 #include "image/jpeg_errors.h"
+#include "image/picture_memory.h"
 
 #include <jerror.h>
 
@@ -22,6 +23,8 @@ constexpr int kMaxScans = 500;
 // libjpeg's own memory: the coefficients of a progressive picture of the largest size we
 // accept, four components at two bytes a sample, plus room for its tables and row buffers.
 constexpr long kMaxLibjpegMemory = long(kMaxPixels) * 4 * 2 + (long{256} << 20);
+// Its tables and row buffers beside the coefficients, kept back from pictures by kMemoryReserve.
+constexpr long kLibjpegWork = long{64} << 20;
 
 // Rows handed to libjpeg per read.
 constexpr int kRowsPerRead = 16;
@@ -40,6 +43,25 @@ void watchScans(j_common_ptr common) {
     auto* watch = reinterpret_cast<ScanWatch*>(info->progress);
     for (int i = 0; i < info->comps_in_scan; ++i)
         watch->componentsSeen |= 1u << info->cur_comp_info[i]->component_index;
+}
+
+// The coefficient buffers libjpeg fills before the first row of a file of several scans
+// (progressive, or sequential in more than one scan): a block of 64 two-byte coefficients for
+// every block of every component, padded to whole MCUs. A file of one scan needs none.
+std::int64_t coefficientBytes(jpeg_decompress_struct& info) {
+    if (!jpeg_has_multiple_scans(&info))
+        return 0;
+    const auto padded = [](std::int64_t blocks, int step) {
+        return (blocks + step - 1) / step * step;
+    };
+    std::int64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        bytes += padded(component.width_in_blocks, component.h_samp_factor) *
+                 padded(component.height_in_blocks, component.v_samp_factor) *
+                 std::int64_t(sizeof(JBLOCK));
+    }
+    return bytes;
 }
 
 std::string failureReason(const JpegErrors& errors) {
@@ -80,7 +102,8 @@ struct JpegRowReader::Decoder {
     JpegErrors errors;
     ScanWatch scans;
     std::vector<std::uint8_t> cmykRows;
-    int reducedSide = 0; // 0: decode whole
+    MemoryReservation coefficients; // held here, where a libjpeg error cannot skip its release
+    int reducedSide = 0;            // 0: decode whole
 
     Decoder() { info.err = errors.install(); }
     ~Decoder() { jpeg_destroy_decompress(&info); }
@@ -89,7 +112,6 @@ struct JpegRowReader::Decoder {
 
     void start(std::span<const std::uint8_t> bytes) {
         jpeg_create_decompress(&info);
-        info.mem->max_memory_to_use = kMaxLibjpegMemory;
         scans.manager.progress_monitor = watchScans;
         info.progress = &scans.manager;
         jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
@@ -117,9 +139,26 @@ struct JpegRowReader::Decoder {
             throw Error("この JPEG の色の形式 (成分 " + intToStr(info.num_components) +
                         " 個) には対応していません");
         }
+        reserveCoefficients();
         jpeg_start_decompress(&info);
+        // A file of several scans has been read whole into its coefficients by now: the system
+        // counts them itself, and the picture is checked when it is made.
+        coefficients.release();
         if (info.out_color_space == JCS_CMYK)
             cmykRows.resize(std::size_t(info.output_width) * 4 * kRowsPerRead);
+    }
+
+    // Refuses, before libjpeg takes it, the memory a file of several scans needs: its
+    // coefficients, and the picture made of them beside them; and holds libjpeg to that.
+    void reserveCoefficients() {
+        jpeg_calc_output_dimensions(&info);
+        const std::int64_t bytes = coefficientBytes(info);
+        if (bytes > 0)
+            coefficients = reservePictureMemory(info.image_width, info.image_height,
+                                                bytes + std::int64_t(info.output_width) *
+                                                            info.output_height * 3);
+        info.mem->max_memory_to_use =
+            long(std::min<std::int64_t>(kMaxLibjpegMemory, bytes + kLibjpegWork));
     }
 
     // Reads up to count rows straight into target from row first on, or through the CMYK

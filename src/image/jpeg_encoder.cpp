@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "image/jpeg_codec.h"
 #include "image/jpeg_errors.h"
+#include "image/picture_memory.h"
 
 #include <jerror.h>
 
@@ -24,6 +25,7 @@ struct JpegRowWriter::Encoder {
     JpegErrors errors;
     jpeg_destination_mgr destination{};
     std::vector<std::uint8_t> output;
+    std::string refusal; // the memory guard's, when a larger output did not fit
 
     Encoder() {
         info.err = errors.install();
@@ -35,14 +37,20 @@ struct JpegRowWriter::Encoder {
 
     static Encoder& of(j_compress_ptr info) { return *static_cast<Encoder*>(info->client_data); }
 
-    // The destination writes into output, doubling it when full.
+    // The destination writes into output, doubling it when full; the doubled output is
+    // written (cleared) as it is made, so asking the memory guard first is enough.
     static void initDestination(j_compress_ptr) {}
     static boolean growOutput(j_compress_ptr info) {
         Encoder& encoder = of(info);
         const std::size_t used = encoder.output.size();
         bool grown = true;
         try {
+            reservePictureMemory(info->image_width, info->image_height, std::int64_t(used) * 2)
+                .release();
             encoder.output.resize(used * 2);
+        } catch (const OutOfMemoryError& error) {
+            encoder.refusal = error.what();
+            grown = false;
         } catch (const std::bad_alloc&) {
             grown = false;
         }
@@ -93,15 +101,20 @@ JpegRowWriter::JpegRowWriter(int width, int height, int quality)
     if (width <= 0 || height <= 0)
         throw Error("大きさのない画像は JPEG に書き出せません");
     // A first guess at the size keeps the doublings few.
-    encoder_->output.resize(std::max<std::size_t>(std::size_t(width) * 3 * height / 8, 4096));
+    const std::int64_t guess = std::max<std::int64_t>(std::int64_t(width) * 3 * height / 8, 4096);
+    reservePictureMemory(width, height, guess).release();
+    encoder_->output.resize(std::size_t(guess));
     guarded([&] { encoder_->start(width, height, std::clamp(quality, 1, 100)); });
 }
 
 JpegRowWriter::~JpegRowWriter() = default;
 
 template <typename Body> void JpegRowWriter::guarded(Body&& body) {
-    if (!runGuarded(encoder_->errors, body))
-        throw Error(std::string("JPEG を書き出せません (") + encoder_->errors.text + ")");
+    if (runGuarded(encoder_->errors, body))
+        return;
+    if (!encoder_->refusal.empty())
+        throw OutOfMemoryError(encoder_->refusal);
+    throw Error(std::string("JPEG を書き出せません (") + encoder_->errors.text + ")");
 }
 
 void JpegRowWriter::write(const Bitmap& source, int first, int count) {

@@ -1,28 +1,18 @@
 #include "image/picture_memory.h"
 
-#include "base/error.h"
 #include "base/text.h"
-#include "io/memory_budget.h"
+
+#include <string>
 
 namespace pix {
 
-namespace {
-
-constexpr std::int64_t kMegabyte = std::int64_t{1} << 20;
-
-} // namespace
+MemoryReservation reservePictureMemory(std::int64_t width, std::int64_t height,
+                                       std::int64_t bytes) {
+    return reserveMemory(bytes, intToStr(width) + "×" + intToStr(height) + " の画像");
+}
 
 void checkPictureMemory(std::int64_t width, std::int64_t height, int bytesPerPixel) {
-    const std::int64_t needed = width * height * bytesPerPixel;
-    if (needed < kCheckedPictureBytes)
-        return;
-    const std::int64_t budget = pictureMemoryBudget();
-    if (needed <= budget)
-        return;
-    throw OutOfMemoryError("メモリが足りないため " + intToStr(width) + "×" + intToStr(height) +
-                           " の画像を扱えません (必要 " +
-                           intToStr((needed + kMegabyte - 1) / kMegabyte) + " MB、空き " +
-                           intToStr(budget / kMegabyte) + " MB)");
+    reservePictureMemory(width, height, width * height * bytesPerPixel).release();
 }
 
 } // namespace pix

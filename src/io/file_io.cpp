@@ -5,6 +5,7 @@
 #include "io/file_attributes.h"
 #include "io/file_descriptor.h"
 #include "io/in_place_write.h"
+#include "io/memory_ledger.h"
 #include "io/temporary_file.h"
 
 #include <cerrno>
@@ -49,6 +50,8 @@ FileBytes readFileBytes(const std::string& path) {
     if (info.st_size > kMaxFileBytes)
         throw Error(path + " は大きすぎます");
     const auto size = std::size_t(info.st_size);
+    // Read into at once, so the check is enough: the system sees the pages as they fill.
+    checkMemory(std::int64_t(size), path + " ");
     LargeMemory bytes = allocateLarge(size, false);
     std::size_t done = 0;
     while (done < size) {

@@ -33,7 +33,8 @@ class FileBytes {
 };
 
 // The whole content of a regular file. Throws pix::Error naming the file and the reason
-// (missing, a folder, unreadable, too large).
+// (missing, a folder, unreadable, too large), OutOfMemoryError when its bytes do not fit in
+// memory.
 FileBytes readFileBytes(const std::string& path);
 // The same as a vector, for small files and for comparing.
 std::vector<std::uint8_t> readWholeFile(const std::string& path);

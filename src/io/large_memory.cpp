@@ -37,21 +37,26 @@ void LargeMemoryRelease::operator()(std::uint8_t* memory) const {
         ::munmap(memory, mappedBytes_);
     else
         std::free(memory);
+    claim_.release();
 }
 
 LargeMemory allocateLarge(std::size_t size, bool zeroFill) {
+    MemoryReservation claim = recordMemory(std::int64_t(size));
     if (size < kHugePageThreshold) {
         const std::size_t bytes = size == 0 ? 1 : size;
         void* memory = zeroFill ? std::calloc(bytes, 1) : std::malloc(bytes);
         if (!memory)
             throw std::bad_alloc();
-        return LargeMemory(static_cast<std::uint8_t*>(memory));
+        claim.place(memory, bytes);
+        return LargeMemory(static_cast<std::uint8_t*>(memory),
+                           LargeMemoryRelease(0, std::move(claim)));
     }
     const std::size_t mappedBytes = roundUp(size, kHugePage);
     std::uint8_t* memory = mapAligned(mappedBytes);
     // Only advice: where huge pages are off or unknown the mapping works with small pages.
     ::madvise(memory, mappedBytes, MADV_HUGEPAGE);
-    return LargeMemory(memory, LargeMemoryRelease(mappedBytes));
+    claim.place(memory, size);
+    return LargeMemory(memory, LargeMemoryRelease(mappedBytes, std::move(claim)));
 }
 
 } // namespace pix

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "io/memory_ledger.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace pix {
 
@@ -12,19 +15,24 @@ namespace pix {
 // allocator.
 inline constexpr std::size_t kHugePageThreshold = std::size_t{2} << 20;
 
+// Frees a buffer and ends its claim on the memory ledger.
 class LargeMemoryRelease {
   public:
     LargeMemoryRelease() = default;
-    explicit LargeMemoryRelease(std::size_t mappedBytes) : mappedBytes_(mappedBytes) {}
+    LargeMemoryRelease(std::size_t mappedBytes, MemoryReservation claim)
+        : mappedBytes_(mappedBytes), claim_(std::move(claim)) {}
     void operator()(std::uint8_t* memory) const;
 
   private:
     std::size_t mappedBytes_ = 0; // 0: from the ordinary allocator
+    mutable MemoryReservation claim_;
 };
 
 using LargeMemory = std::unique_ptr<std::uint8_t[], LargeMemoryRelease>;
 
-// At least max(size, 1) bytes, zero when zeroFill (mapped memory always is). Throws
+// At least max(size, 1) bytes, zero when zeroFill (mapped memory always is), recorded on the
+// memory ledger (recordMemory) until freed, so a buffer not yet written is still counted.
+// Whether it fits is the caller's to ask first (checkPictureMemory, checkMemory). Throws
 // std::bad_alloc when the memory cannot be had.
 LargeMemory allocateLarge(std::size_t size, bool zeroFill);
 

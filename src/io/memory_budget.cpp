@@ -97,9 +97,13 @@ std::optional<std::int64_t> currentAddressSpaceRoom() {
 
 } // namespace
 
-std::int64_t memoryBudget(const MemoryFacts& facts) {
+std::int64_t memoryBudget(const MemoryFacts& facts, const PromisedMemory& promised) {
+    const auto less = [](std::optional<std::int64_t> fact, std::int64_t promise) {
+        return fact ? std::optional<std::int64_t>(*fact - promise) : std::nullopt;
+    };
     const std::optional<std::int64_t> least =
-        leastOf(leastOf(facts.available, facts.controlGroupRoom), facts.addressSpaceRoom);
+        leastOf(less(leastOf(facts.available, facts.controlGroupRoom), promised.unwritten),
+                less(facts.addressSpaceRoom, promised.unmapped));
     if (!least)
         return std::numeric_limits<std::int64_t>::max();
     return std::max<std::int64_t>(*least - kMemoryReserve, 0);
@@ -128,9 +132,10 @@ MemoryFacts currentMemoryFacts() {
 }
 
 std::int64_t pictureMemoryBudget() {
+    const PromisedMemory promised = promisedMemory();
     if (budgetForTests)
-        return (*budgetForTests)();
-    return memoryBudget(currentMemoryFacts());
+        return std::max<std::int64_t>((*budgetForTests)() - promised.unwritten, 0);
+    return memoryBudget(currentMemoryFacts(), promised);
 }
 
 ScopedMemoryBudget::ScopedMemoryBudget(std::function<std::int64_t()> figure)

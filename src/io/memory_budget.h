@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/memory_ledger.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,9 +20,10 @@ struct MemoryFacts {
     std::optional<std::int64_t> addressSpaceRoom; // RLIMIT_AS less the address space in use
 };
 
-// The bytes new pictures may take: the least of the facts less kMemoryReserve, never below 0;
-// without any fact, the largest figure.
-std::int64_t memoryBudget(const MemoryFacts& facts);
+// The bytes new pictures may take: the least of the facts, each less what the ledger has promised
+// that it does not show yet, less kMemoryReserve, never below 0; without any fact, the largest
+// figure.
+std::int64_t memoryBudget(const MemoryFacts& facts, const PromisedMemory& promised = {});
 
 // The room the process's control groups leave it: for each group named in procSelfCgroup and
 // every group above it, the memory limit less the memory used, file cache the kernel can drop
@@ -33,11 +36,11 @@ std::optional<std::int64_t> controlGroupRoom(const std::string& root,
 // /sys/fs/cgroup, getrlimit and /proc/self/status.
 MemoryFacts currentMemoryFacts();
 
-// The bytes new pictures may take now: memoryBudget(currentMemoryFacts()), or the figure a
-// ScopedMemoryBudget has set.
+// The bytes new pictures may take now: memoryBudget(currentMemoryFacts(), promisedMemory()), or
+// the figure a ScopedMemoryBudget has set less the promised bytes not yet written.
 std::int64_t pictureMemoryBudget();
 
-// For tests: while alive, pictureMemoryBudget() answers figure() instead of asking the system.
+// For tests: while alive, pictureMemoryBudget() takes figure() for the system's own figure.
 // The figure is asked anew at every check, so it may follow what a test holds.
 class ScopedMemoryBudget {
   public:

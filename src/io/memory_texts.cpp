@@ -1,5 +1,7 @@
 #include "io/memory_texts.h"
 
+#include "base/text.h"
+
 #include <charconv>
 
 namespace pix {
@@ -89,6 +91,13 @@ ControlGroups parseControlGroups(std::string_view procSelfCgroup) {
         }
     });
     return groups;
+}
+
+std::string memoryRefusal(std::string_view what, std::int64_t needed, std::int64_t room) {
+    constexpr std::int64_t kMegabyte = std::int64_t{1} << 20;
+    return "メモリが足りないため " + std::string(what) + "を扱えません (必要 " +
+           intToStr((needed + kMegabyte - 1) / kMegabyte) + " MB、空き " +
+           intToStr(room / kMegabyte) + " MB)";
 }
 
 } // namespace pix

@@ -27,4 +27,9 @@ struct ControlGroups {
 };
 ControlGroups parseControlGroups(std::string_view procSelfCgroup);
 
+// The guard's refusal of a buffer of needed bytes where room bytes are free:
+// "メモリが足りないため <what>を扱えません (必要 N MB、空き M MB)", N rounded up; what ends as
+// it joins the verb ("1024×768 の画像", "/x/a.bmp ").
+std::string memoryRefusal(std::string_view what, std::int64_t needed, std::int64_t room);
+
 } // namespace pix

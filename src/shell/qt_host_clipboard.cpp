@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
+#include "image/picture_memory.h"
+#include "io/memory_budget.h"
 #include "shell/bitmap_image.h"
 
 #include <QBuffer>
@@ -13,6 +15,8 @@
 #include <QMimeData>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <span>
 
@@ -79,6 +83,23 @@ Picture readSvg(const QByteArray& svg) {
     return Picture(VectorImage{size.width(), size.height(), svg.toStdString()});
 }
 
+constexpr std::int64_t kMegabyte = std::int64_t{1} << 20;
+
+// Qt's allocation limit (process-wide, in megabytes) while one clipboard image is decoded.
+class QtAllocationLimit {
+  public:
+    explicit QtAllocationLimit(std::int64_t bytes) : previous_(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(
+            int(std::clamp<std::int64_t>(bytes / kMegabyte + 1, 1, INT_MAX)));
+    }
+    ~QtAllocationLimit() { QImageReader::setAllocationLimit(previous_); }
+    QtAllocationLimit(const QtAllocationLimit&) = delete;
+    QtAllocationLimit& operator=(const QtAllocationLimit&) = delete;
+
+  private:
+    int previous_;
+};
+
 Picture readPng(QByteArray png) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::ReadOnly);
@@ -88,9 +109,15 @@ Picture readPng(QByteArray png) {
     if (!size.isValid())
         throw Error(kUnreadable);
     checkPictureSize(size.width(), size.height());
-    // Qt's own allocation limit is lower than ours; ours has just been checked.
-    reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+    // Qt's image is reserved by the header's size and depth before Qt makes it (a depth the
+    // header does not give counts as the widest, 64 bits), and Qt is held to what was reserved.
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const std::int64_t bytes =
+        std::int64_t(size.width()) * size.height() * (bits > 0 ? (bits + 7) / 8 : 8);
+    MemoryReservation decoded = reservePictureMemory(size.width(), size.height(), bytes);
+    const QtAllocationLimit limit(bytes);
     const QImage image = reader.read();
+    decoded.release(); // written whole by now, so the system counts it
     if (image.isNull())
         throw Error(kUnreadable);
     return Picture(toBitmap(image));
@@ -126,6 +153,8 @@ Picture QtHost::clipboardPicture() {
         return Picture(decodeJpeg(bytesOf(data->data(kJpeg))));
     if (*format == kBmp)
         return Picture(decodeBmp(bytesOf(data->data(kBmp))));
+    // Other formats Qt decodes itself, before their size can be seen: held to the room left.
+    const QtAllocationLimit limit(pictureMemoryBudget());
     return readImage(qvariant_cast<QImage>(data->imageData()));
 }
 

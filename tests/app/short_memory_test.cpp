@@ -79,9 +79,11 @@ TEST_F(ShortMemory, TheSmallRunLengthFileIsRefusedAndTheOpenPagesStay) {
 }
 
 TEST_F(ShortMemory, TenPagesUpToTheFigureAndTheEleventhPictureRefused) {
-    // The figure falls as the model holds pictures, as the system's would.
+    // The figure falls as the model holds pictures, as the system's would. The pages come from
+    // a small JPEG file: a BMP's bytes, held beside the picture made of them, would need room too.
+    const std::string small = f.writeJpeg("page.jpg", kPageWidth, kPageHeight);
     const ScopedMemoryBudget budget([&] { return 10 * kPageBytes - heldBytes(m); });
-    f.open(std::vector<std::string>(10, page));
+    f.open(std::vector<std::string>(10, small));
     EXPECT_TRUE(f.host.messages.empty());
     ASSERT_EQ(m.openPageCount(), 10);
     // The page, its display and the undo snapshot share one picture.

@@ -86,6 +86,32 @@ TEST(MemoryBudget, TheLeastFactLessTheReserve) {
         EXPECT_EQ(memoryBudget(c.facts), c.budget);
 }
 
+// Free memory and a control group's use see pages once written; the address space sees them
+// once mapped. So each fact loses only the promises it cannot see.
+TEST(MemoryBudget, EachFactLessThePromisesItDoesNotSee) {
+    constexpr std::int64_t kGiB = 1024 * kMiB;
+    const struct {
+        MemoryFacts facts;
+        PromisedMemory promised;
+        std::int64_t budget;
+    } cases[] = {
+        {{.available = kGiB}, {.unwritten = 300 * kMiB}, 724 * kMiB - kMemoryReserve},
+        {{.controlGroupRoom = kGiB},
+         {.unwritten = 300 * kMiB, .unmapped = 100 * kMiB},
+         724 * kMiB - kMemoryReserve},
+        {{.addressSpaceRoom = kGiB},
+         {.unwritten = 300 * kMiB, .unmapped = 100 * kMiB},
+         924 * kMiB - kMemoryReserve},
+        {{.available = 2 * kGiB, .addressSpaceRoom = kGiB},
+         {.unwritten = 1536 * kMiB, .unmapped = 0},
+         512 * kMiB - kMemoryReserve},
+        {{}, {.unwritten = kGiB, .unmapped = kGiB}, std::numeric_limits<std::int64_t>::max()},
+        {{.available = kGiB}, {.unwritten = 2 * kGiB}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(memoryBudget(c.facts, c.promised), c.budget);
+}
+
 // A control group tree in a folder: each group a folder with its memory files.
 void writeGroup(const std::string& folder, const std::string& limit, const std::string& usage,
                 const std::string& limitName = "memory.max",

@@ -2,9 +2,18 @@
 #include "io/memory_budget.h"
 #include "shell/bitmap_image.h"
 #include "shell/qt_host.h"
+#include "support/child_process.h"
+#include "support/large_files.h"
+#include "support/memory_fixtures.h"
 
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace pix;
@@ -25,6 +34,9 @@ QString refusal(const std::function<void()>& action) {
     }
 }
 
+// Set for the paste run inside a memory group: the PNG files to paste, separated by ':'.
+constexpr const char* kPastedVariable = "PIXMOIRA_MEMORY_GROUP_PNGS";
+
 } // namespace
 
 class ShellMemoryTest : public QObject {
@@ -43,6 +55,59 @@ class ShellMemoryTest : public QObject {
         const ScopedMemoryBudget budget([&] { return asked++ == 0 ? std::int64_t{1} << 30 : 0; });
         QVERIFY(refusal([&] { toBitmap(image); }).contains("1024×1024"));
         QCOMPARE(asked, 2);
+    }
+    // Each fits alone; the bitmap, made but not yet written, is promised when the rows ask.
+    void aQtImageIsRefusedWhenItsBitmapAndConvertedRowsDoNotFitTogether() {
+        QImage image(1024, 1024, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const ScopedMemoryBudget budget(std::int64_t{5} << 20);
+        QVERIFY(refusal([&] { toBitmap(image); }).contains("(必要 3 MB、空き 2 MB)"));
+        QCOMPARE(pictureMemoryBudget(), std::int64_t{5} << 20);
+    }
+    // Pasting a PNG of 8800 x 8800 or 16000 x 16000 in a 700 MB control group: the decoded image
+    // is reserved by its header's size before Qt makes it, so the paste is refused with the
+    // message instead of the process being killed.
+    void aBigPastedPngIsRefusedInAMemoryGroup() {
+        if (test::kAddressSanitizer)
+            QSKIP("AddressSanitizer's shadow memory would be charged to the group");
+        std::string whyNot;
+        const auto group = test::MemoryGroup::make(std::int64_t{700} << 20, whyNot);
+        if (!group)
+            QSKIP(("no memory control group: " + whyNot).c_str());
+        QTemporaryDir folder;
+        const QString small = folder.filePath("8800.png"), large = folder.filePath("16000.png");
+        test::writeBlackPng(small.toStdString(), 8800, 8800);
+        test::writeBlackPng(large.toStdString(), 16000, 16000);
+        const test::ChildOutcome outcome = test::runChild(
+            {QCoreApplication::applicationFilePath().toStdString(), "pasteInsideAMemoryGroup"},
+            {.group = group.get(),
+             .environment = {std::string(kPastedVariable) + "=" +
+                             (small + ":" + large).toStdString()}});
+        QCOMPARE(outcome.signal, 0);
+        QVERIFY2(outcome.exitCode == 0, outcome.output.c_str());
+        QVERIFY2(outcome.output.find("PASS   : ShellMemoryTest::pasteInsideAMemoryGroup()") !=
+                     std::string::npos,
+                 outcome.output.c_str());
+    }
+    // Run by the test above, inside its group.
+    void pasteInsideAMemoryGroup() {
+        const char* files = std::getenv(kPastedVariable);
+        if (!files)
+            QSKIP("runs inside the group aBigPastedPngIsRefusedInAMemoryGroup makes");
+        QtHost host;
+        for (const QString& name : QString(files).split(':')) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            auto* data = new QMimeData;
+            data->setData("image/png", file.readAll());
+            QGuiApplication::clipboard()->setMimeData(data);
+            const QString side = QFileInfo(name).baseName();
+            QVERIFY2(
+                refusal([&] {
+                    host.clipboardPicture();
+                }).contains("メモリが足りないため " + side + "×" + side + " の画像を扱えません"),
+                qPrintable(name));
+        }
     }
     void aVectorPictureIsRenderedOnlyWhenItsFourBytesAPixelFit() {
         QtHost host;

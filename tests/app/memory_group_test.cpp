@@ -1,0 +1,110 @@
+#include "io/file_io.h"
+#include "support/child_process.h"
+#include "support/large_files.h"
+#include "support/memory_fixtures.h"
+#include "support/model_fixture.h"
+#include "support/zero_jpeg.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace pix {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::Field;
+using ::testing::HasSubstr;
+
+constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+// The group of a desktop session or a container that is short of memory.
+constexpr std::int64_t kGroupLimit = 700 * kMiB;
+// Set for the program's own tests run inside the group: the folder of the files.
+constexpr const char* kFilesVariable = "PIXMOIRA_MEMORY_GROUP_FILES";
+
+const char* kProgressive = "progressive.jpg"; // 12000 x 12000, 4:4:4: 864 MB of coefficients
+const char* kLargeBmp = "large.bmp";          // 16000 x 16250 at 24 bits: a 780 MB file
+
+// Files that a process in a 700 MB group must refuse with a message, never be killed for.
+class MemoryGroupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (test::kAddressSanitizer)
+            GTEST_SKIP() << "AddressSanitizer's shadow memory would be charged to the group";
+        std::string whyNot;
+        group_ = test::MemoryGroup::make(kGroupLimit, whyNot);
+        if (!group_)
+            GTEST_SKIP() << "no memory control group: " << whyNot;
+        folder_ =
+            fs::temp_directory_path() / ("pixmoira-memory-group-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        writeFileAtomically(
+            path(kProgressive),
+            test::ZeroJpeg{12000, 12000, test::ZeroJpeg::Scans::Progressive}.bytes());
+        test::writeBlackBmp(path(kLargeBmp), 16000, 16250);
+    }
+    void TearDown() override {
+        if (!folder_.empty())
+            fs::remove_all(folder_);
+    }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    test::ChildOutcome runInGroup(const std::vector<std::string>& command) const {
+        return test::runChild(
+            command, {.group = group_.get(),
+                      .environment = {std::string(kFilesVariable) + "=" + folder_.string()}});
+    }
+
+  private:
+    std::unique_ptr<test::MemoryGroup> group_;
+    fs::path folder_;
+};
+
+TEST_F(MemoryGroupTest, TheBatchToolRefusesWithItsMessage) {
+    const struct {
+        const char* input;
+        std::string message;
+    } cases[] = {
+        {kProgressive, "メモリが足りないため 12000×12000 の画像を扱えません"},
+        {kLargeBmp, "メモリが足りないため " + path(kLargeBmp) + " を扱えません"},
+    };
+    for (const auto& c : cases) {
+        const test::ChildOutcome outcome =
+            runInGroup({PIXMOIRA_BATCH_PATH, path(c.input), path("out.bmp")});
+        EXPECT_EQ(outcome.signal, 0) << c.input;
+        EXPECT_EQ(outcome.exitCode, 1) << c.input << ": " << outcome.output;
+        EXPECT_THAT(outcome.output, HasSubstr(c.message));
+        EXPECT_FALSE(fs::exists(path("out.bmp")));
+    }
+}
+
+TEST_F(MemoryGroupTest, TheProgramRefusesWithItsMessageAndKeepsItsPages) {
+    const test::ChildOutcome outcome =
+        runInGroup({"/proc/self/exe", "--gtest_filter=InsideAMemoryGroup.*"});
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("[  PASSED  ] 1 test"));
+}
+
+// Run by the test above, inside its group.
+TEST(InsideAMemoryGroup, OpeningTheFilesIsRefused) {
+    const char* folder = std::getenv(kFilesVariable);
+    if (!folder)
+        GTEST_SKIP() << "runs inside the group MemoryGroupTest makes";
+    ModelFixture f;
+    f.open({f.writeBmp("page.bmp", 64, 64)});
+    f.open({std::string(folder) + "/" + kProgressive});
+    f.open({std::string(folder) + "/" + kLargeBmp});
+    using Message = ScriptedHost::Message;
+    EXPECT_THAT(f.host.messages,
+                ElementsAre(Field(&Message::text, HasSubstr("12000×12000 の画像を扱えません")),
+                            Field(&Message::text, HasSubstr("large.bmp を扱えません"))));
+    EXPECT_EQ(f.model->openPageCount(), 1);
+}
+
+} // namespace
+} // namespace pix
