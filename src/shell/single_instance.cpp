@@ -115,8 +115,10 @@ bool SingleInstance::handOver(const QStringList& files) {
 bool SingleInstance::listen() {
     if (serverName_.isEmpty())
         return false;
+    // No access option: with one, Qt makes the socket elsewhere and renames it over the name,
+    // taking it from a window still listening there. The folder is the user's alone, and each
+    // client's user is checked.
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
     if (server_->listen(serverName_))
         return true;
