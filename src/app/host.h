@@ -60,6 +60,8 @@ class Host {
     // pix::Error when it cannot be read (damaged, or larger than a picture may be).
     virtual Picture clipboardPicture() = 0;
     virtual void setClipboardBitmap(const Bitmap& bitmap) = 0;
+    // Leaves the clipboard empty.
+    virtual void clearClipboard() = 0;
 
     virtual ScreenSize screenSize() = 0;
     // Shows the print dialog; the chosen printer's printable area, or nullopt on cancel.

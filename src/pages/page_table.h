@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace pix {
@@ -76,6 +77,12 @@ inline constexpr int kUndoFields = 8;
 
 struct UndoRecord {
     std::array<std::string, kUndoFields> fields;
+    // FilePath and Modified of a page whose picture a paste replaced: that change takes the
+    // page's file too, so its undo gives them back. Empty for every other snapshot.
+    struct PageFile {
+        std::string filePath, modified;
+    };
+    std::optional<PageFile> pageFile;
 
     std::string& operator[](UndoField field) { return fields[std::size_t(field)]; }
     const std::string& operator[](UndoField field) const { return fields[std::size_t(field)]; }

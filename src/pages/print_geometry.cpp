@@ -13,11 +13,15 @@ namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kFallbackDotsPerInch = 96;
+// Wide enough for wall-sized televisions and dense panels alike; outside it a screen's
+// millimetres are a placeholder, not a measurement.
+constexpr double kLeastDotsPerInch = 10;
+constexpr double kMostDotsPerInch = 2000;
 
 int plausibleMillimetres(int pixels, int millimetres) {
     if (millimetres > 0) {
         const double dotsPerInch = pixels * kMillimetresPerInch / millimetres;
-        if (dotsPerInch >= 50 && dotsPerInch <= 600)
+        if (dotsPerInch >= kLeastDotsPerInch && dotsPerInch <= kMostDotsPerInch)
             return millimetres;
     }
     return int(std::lround(pixels * kMillimetresPerInch / kFallbackDotsPerInch));

@@ -16,9 +16,9 @@ struct PrintRect {
     friend bool operator==(const PrintRect&, const PrintRect&) = default;
 };
 
-// The screen as reported, except that an axis whose millimetres are implausible (none, or a
-// density outside 50..600 dots per inch, as virtual screens and some monitors report) gets
-// the millimetres of 96 dots per inch.
+// The screen as reported, except that an axis whose millimetres are unusable (none, or a
+// density outside 10..2000 dots per inch, as virtual screens report) gets the millimetres of
+// 96 dots per inch.
 DeviceArea plausibleScreen(DeviceArea screen);
 
 // Where a picture shown at shownWidth x shownHeight is printed so that the paper shows it at

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "shell/dropped_files.h"
+#include "shell/image_view.h"
 #include "shell/menu_builder.h"
 #include "shell/shortcut_filter.h"
 #include "shell/size_tool_bar.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(Host& host, std::string settingsPath, std::string homeFol
     layout->addWidget(toolBar_);
     layout->addWidget(tabArea_, 1);
     setCentralWidget(client);
+    toolBar_->scrollWithWheel(tabArea_->imageView()->viewport());
     qApp->installEventFilter(new ShortcutFilter(this, tabArea_, sink));
     setAcceptDrops(true);
 

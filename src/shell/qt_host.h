@@ -29,6 +29,7 @@ class QtHost : public Host {
     bool clipboardHasPicture() override;
     Picture clipboardPicture() override;
     void setClipboardBitmap(const Bitmap& bitmap) override;
+    void clearClipboard() override;
     ScreenSize screenSize() override;
     std::optional<DeviceArea> choosePrinter() override;
     void printPicture(const Picture& picture, const PrintRect& area) override;

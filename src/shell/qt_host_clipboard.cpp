@@ -13,10 +13,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QPainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <optional>
 #include <span>
 
@@ -74,6 +76,21 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
 }
 
+// Transparent parts on white, as desktop programs and web pages show such pictures; an opaque
+// picture comes back as it is.
+QImage onWhite(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image;
+    checkPictureMemory(image.width(), image.height(), 3);
+    QImage composed(image.size(), QImage::Format_BGR888);
+    if (composed.isNull())
+        throw std::bad_alloc();
+    composed.fill(Qt::white);
+    QPainter painter(&composed);
+    painter.drawImage(composed.rect(), image);
+    return composed;
+}
+
 Picture readSvg(const QByteArray& svg) {
     QSvgRenderer renderer(svg);
     const QSize size = renderer.defaultSize();
@@ -120,14 +137,14 @@ Picture readPng(QByteArray png) {
     decoded.release(); // written whole by now, so the system counts it
     if (image.isNull())
         throw Error(kUnreadable);
-    return Picture(toBitmap(image));
+    return Picture(toBitmap(onWhite(image)));
 }
 
 Picture readImage(const QImage& image) {
     if (image.isNull())
         throw Error(kUnreadable);
     checkPictureSize(image.width(), image.height());
-    return Picture(toBitmap(image));
+    return Picture(toBitmap(onWhite(image)));
 }
 
 } // namespace
@@ -160,6 +177,10 @@ Picture QtHost::clipboardPicture() {
 
 void QtHost::setClipboardBitmap(const Bitmap& bitmap) {
     QGuiApplication::clipboard()->setMimeData(new CopiedPicture(toQImage(bitmap)));
+}
+
+void QtHost::clearClipboard() {
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace pix

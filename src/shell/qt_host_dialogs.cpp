@@ -3,7 +3,9 @@
 #include "shell/file_dialog.h"
 #include "shell/normal_cursor.h"
 
+#include <QCloseEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -64,6 +66,34 @@ MessageAnswer answerFor(int button, MessageButtons buttons) {
     return MessageAnswer::Ok;
 }
 
+// The program's message box. A question without キャンセル is answered only by one of its
+// two buttons: Qt would take Esc or the close button for いいえ, and one key would then lose
+// every change.
+class ProgramMessageBox : public QMessageBox {
+  public:
+    ProgramMessageBox(const std::string& text, const std::string& title, MessageIcon icon,
+                      MessageButtons buttons, QWidget* parent)
+        : QMessageBox(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                      qtButtons(buttons), parent),
+          answerOnly_(buttons == MessageButtons::YesNo) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (answerOnly_ && event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (answerOnly_)
+            event->ignore();
+        else
+            QMessageBox::closeEvent(event);
+    }
+
+  private:
+    bool answerOnly_;
+};
+
 } // namespace
 
 std::optional<std::vector<std::string>> QtHost::openFiles(const OpenFilesRequest& request) {
@@ -114,8 +144,7 @@ MessageAnswer QtHost::messageBox(const std::string& text, const std::string& tit
                                  MessageIcon icon, MessageButtons buttons) {
     beforeDialog();
     const NormalCursor cursor;
-    QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
-                    qtButtons(buttons), window_);
+    ProgramMessageBox box(text, title, icon, buttons, window_);
     box.setDefaultButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
     return answerFor(box.exec(), buttons);
 }

@@ -5,13 +5,32 @@
 #include "shell/up_down.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QValidator>
 
 namespace pix {
+
+// A box takes the wheel only while it has the focus; otherwise the wheel scrolls the picture,
+// as it does everywhere else in the window, so a notch never changes the page's size.
+class WheelToPicture : public QObject {
+  public:
+    using QObject::QObject;
+    QPointer<QWidget> picture;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
+            return false;
+        if (picture)
+            QCoreApplication::sendEvent(picture, event);
+        return true;
+    }
+};
 
 namespace {
 
@@ -75,8 +94,10 @@ SizeToolBar::SizeToolBar(QWidget* parent, EventSink sink) : QFrame(parent), sink
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setFixedHeight(30);
 
+    wheelToPicture_ = new WheelToPicture(this);
     comboBox2_ = new QComboBox(this);
     comboBox2_->setObjectName("ComboBox2");
+    takeWheelOnlyWithFocus(comboBox2_);
     comboBox2_->setGeometry(5, 5, 89, 20);
     connect(comboBox2_, &QComboBox::activated, this, [this](int index) {
         sink_(event::ComboBoxChange{2, comboBox2_->itemText(index).toStdString(), index});
@@ -122,6 +143,7 @@ QComboBox* SizeToolBar::percentBox(QWidget* parent, const char* name, int box, Q
     combo->setCompleter(nullptr); // the text stays exactly as typed
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(kVisibleItems);
+    takeWheelOnlyWithFocus(combo);
     QLineEdit* edit = combo->lineEdit();
     edit->setValidator(new TypingLimit(combo));
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -135,6 +157,16 @@ QComboBox* SizeToolBar::percentBox(QWidget* parent, const char* name, int box, Q
         sink_(event::ComboBoxChange{box, combo->itemText(index).toStdString(), index});
     });
     return combo;
+}
+
+void SizeToolBar::takeWheelOnlyWithFocus(QComboBox* box) {
+    // A box that the wheel would focus first would always take it.
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(wheelToPicture_);
+}
+
+void SizeToolBar::scrollWithWheel(QWidget* picture) {
+    wheelToPicture_->picture = picture;
 }
 
 UpDown* SizeToolBar::upDown(QWidget* parent, const char* name, int which, QRect place) {

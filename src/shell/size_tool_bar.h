@@ -11,6 +11,7 @@ namespace pix {
 
 class EffectLabel;
 class UpDown;
+class WheelToPicture;
 class WindowModel;
 
 // The tool bar panel: the size preset, the two percent boxes with their up-downs, the
@@ -21,12 +22,16 @@ class SizeToolBar : public QFrame {
     SizeToolBar(QWidget* parent, EventSink sink);
 
     void draw(const WindowModel& model);
+    // The wheel over a box without the focus goes to picture (the scroll box's viewport).
+    void scrollWithWheel(QWidget* picture);
 
   private:
+    void takeWheelOnlyWithFocus(QComboBox* box);
     QComboBox* percentBox(QWidget* parent, const char* name, int box, QRect place);
     UpDown* upDown(QWidget* parent, const char* name, int which, QRect place);
 
     EventSink sink_;
+    WheelToPicture* wheelToPicture_;
     QComboBox* comboBox1_;
     QComboBox* comboBox2_;
     QComboBox* comboBox3_;

@@ -65,11 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlausibleScreen,
     ::testing::Values(ScreenCase{"Reported", {1920, 1080, 508, 286}, {1920, 1080, 508, 286}},
                       ScreenCase{"NoneReported", {1920, 1080, 0, 0}, {1920, 1080, 508, 286}},
-                      // 1920 pixels on 60 mm would be 813 dots per inch; on 1000 mm 48.
-                      ScreenCase{"TooDense", {1920, 1080, 60, 286}, {1920, 1080, 508, 286}},
-                      ScreenCase{"TooSparse", {1920, 1080, 1000, 286}, {1920, 1080, 508, 286}},
-                      // 50 and 600 dots per inch are still believed.
-                      ScreenCase{"EdgesOfTheRange", {1920, 1200, 975, 51}, {1920, 1200, 975, 51}}),
+                      // A 55-inch television at 1920 x 1080: 40 dots per inch.
+                      ScreenCase{"Television", {1920, 1080, 1218, 685}, {1920, 1080, 1218, 685}},
+                      // 1920 pixels on 60 mm are 813 dots per inch.
+                      ScreenCase{"DensePanel", {1920, 1080, 60, 34}, {1920, 1080, 60, 34}},
+                      // 1080 pixels on 13 mm would be 2110 dots per inch; 1920 on 5000 mm 9.75.
+                      ScreenCase{"TooDense", {1920, 1080, 508, 13}, {1920, 1080, 508, 286}},
+                      ScreenCase{"TooSparse", {1920, 1080, 5000, 286}, {1920, 1080, 508, 286}},
+                      // Just over 10 and just under 2000 dots per inch are still believed.
+                      ScreenCase{
+                          "EdgesOfTheRange", {1920, 1200, 4876, 16}, {1920, 1200, 4876, 16}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -122,6 +122,29 @@ class ClipboardTest : public QObject {
         QVERIFY(*host.clipboardPicture().bitmap() == expected);
     }
 
+    // Transparent parts come out on white, a half-transparent pixel half way there; opaque
+    // pixels keep their values. From a PNG and from a Qt program's image alike.
+    void transparentPartsComeOutOnWhite() {
+        QImage image(3, 1, QImage::Format_ARGB32);
+        image.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        image.setPixel(1, 0, qRgba(0, 0, 0, 128));
+        image.setPixel(2, 0, qRgba(200, 100, 7, 255));
+        QtHost host;
+        for (const bool png : {true, false}) {
+            if (png)
+                offer("image/png", pngOf(image));
+            else
+                QGuiApplication::clipboard()->setImage(image);
+            const Picture picture = host.clipboardPicture();
+            QVERIFY(picture.bitmap());
+            const std::uint8_t* row = picture.bitmap()->row(0);
+            QCOMPARE(std::vector<int>(row, row + 3), (std::vector<int>{255, 255, 255}));
+            for (int channel = 3; channel < 6; ++channel)
+                QVERIFY2(std::abs(row[channel] - 127) <= 1, png ? "PNG" : "Qt image");
+            QCOMPARE(std::vector<int>(row + 6, row + 9), (std::vector<int>{7, 100, 200}));
+        }
+    }
+
     void anSvgIsPastedAsTheDrawingItself() {
         offer("image/svg+xml", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
                                "<rect width='40' height='30' fill='red'/></svg>");

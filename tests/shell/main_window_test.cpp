@@ -12,9 +12,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace pix;
@@ -278,6 +280,50 @@ class MainWindowTest : public QObject {
         QTest::keyClick(presets, Qt::Key_Down);
         QCOMPARE(changes, 1);
         QCOMPARE(f.window.windowTitle().endsWith("(800*600)"), true);
+    }
+
+    // A wheel notch over a box without the focus scrolls the picture and changes nothing;
+    // with the focus the box takes it.
+    void aBoxTakesTheWheelOnlyWithTheFocus_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("size preset") << "ComboBox2";
+        QTest::newRow("horizontal percent") << "ComboBox1";
+        QTest::newRow("vertical percent") << "ComboBox3";
+    }
+    void aBoxTakesTheWheelOnlyWithTheFocus() {
+        QFETCH(QString, name);
+        Fixture f;
+        f.window.resize(400, 300);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.host.openAnswers.push_back(std::vector{f.writeBmp("tall.bmp", 50, 2000)});
+        f.window.dispatch(event::MenuClick{MenuId::Load1});
+        f.tabBar()->setFocus();
+        int changes = 0;
+        f.window.setEventObserver([&](const UserEvent& event) {
+            changes += std::holds_alternative<event::ComboBoxChange>(event);
+        });
+        auto* box = f.find<QComboBox>(name.toUtf8());
+        const QScrollBar* scroll = f.find<QAbstractScrollArea>("ScrollBox1")->verticalScrollBar();
+        const QString caption = f.window.windowTitle();
+        const auto notch = [&] {
+            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(box, &wheel);
+        };
+
+        notch();
+        QCOMPARE(changes, 0);
+        QCOMPARE(f.window.windowTitle(), caption);
+        QVERIFY(!f.window.model().pageTable[0].modified());
+        QVERIFY(scroll->value() > 0);
+        // A real notch would first give the focus to a box that takes it from the wheel.
+        QVERIFY((box->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
+
+        box->setFocus();
+        notch();
+        QCOMPARE(changes, 1);
     }
 
     // The up-down's position stops at 1000: the 91st step up from 100 by 10 does nothing,

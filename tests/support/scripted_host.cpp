@@ -54,6 +54,11 @@ void ScriptedHost::setClipboardBitmap(const Bitmap& bitmap) {
     clipboardWrites.push_back(bitmap);
 }
 
+void ScriptedHost::clearClipboard() {
+    clipboardPictureOffered = false;
+    clipboardContent = Picture();
+}
+
 bool ScriptedHost::showOptionsDialog(OptionsDialogState& dialog) {
     optionsDialogs.push_back(dialog);
     if (optionsAnswers.empty())

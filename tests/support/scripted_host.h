@@ -67,6 +67,7 @@ class ScriptedHost : public Host {
     bool clipboardHasPicture() override;
     Picture clipboardPicture() override;
     void setClipboardBitmap(const Bitmap& bitmap) override;
+    void clearClipboard() override;
     ScreenSize screenSize() override { return screen; }
     std::optional<DeviceArea> choosePrinter() override;
     void printPicture(const Picture& picture, const PrintRect& area) override;

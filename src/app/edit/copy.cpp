@@ -17,8 +17,9 @@ void WindowModel::Copy1Click() {
                           });
         host_.setClipboardBitmap(shown);
     } catch (const std::exception&) {
-        // The copy reports no failure; the clipboard keeps what it held.
-        return;
+        // What the clipboard held before would be pasted later as if it were this page.
+        host_.clearClipboard();
+        throw;
     }
     menuItem(MenuId::Paste2).enabled = true;
 }

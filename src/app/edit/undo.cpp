@@ -27,6 +27,7 @@ void WindowModel::TakeUndoSnapshot() {
         return;
     for (auto [undoField, pageField] : kUndoFieldsOfPage)
         undoRecord[undoField] = pageTable[slot][pageField];
+    undoRecord.pageFile.reset();
     // Pictures are immutable values, so this copy can never see later changes of the page.
     undoPicture = pagePictures[std::size_t(slot)];
 }
@@ -47,6 +48,10 @@ void WindowModel::Z1Click() {
 
     for (auto [undoField, pageField] : kUndoFieldsOfPage)
         page[pageField] = undoRecord[undoField];
+    if (const auto& file = undoRecord.pageFile) {
+        page[PageField::FilePath] = file->filePath;
+        page[PageField::Modified] = file->modified;
+    }
 
     ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
     const int preset = ComboBox2.itemIndex;

@@ -142,14 +142,9 @@ void WindowModel::OverwritePage(int slot) {
     const std::string path = page[PageField::FilePath];
     const int width = strToInt(page[PageField::ShownWidth]);
     const int height = strToInt(page[PageField::ShownHeight]);
-    Bitmap image;
+    // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
-        image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
-    } catch (const Error& failure) {
-        showErrorMessage(host_, failure.what());
-        return;
-    }
-    try {
+        Bitmap image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
         writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality));
     } catch (const std::exception&) {
         showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path));

@@ -1,9 +1,13 @@
+#include "io/memory_budget.h"
 #include "support/model_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace pix {
 namespace {
+
+using ::testing::HasSubstr;
 
 // One page of 4 x 2 pixels, pixel (x, y) = blue x, green y, red 9.
 struct Copy : ::testing::Test {
@@ -53,13 +57,35 @@ TEST_F(Copy, AVectorPageIsDrawnAtItsShownSize) {
     EXPECT_EQ(f.host.clipboardWrites[0].width(), 10);
 }
 
-TEST_F(Copy, AShownSizeTooLargeToCopyEndsQuietly) {
-    m.Image1.width = 100000;
-    m.Image1.height = 100000;
-    m.dispatch(event::MenuClick{MenuId::Copy1});
-    EXPECT_TRUE(f.host.clipboardWrites.empty());
-    EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_FALSE(m.menuItem(MenuId::Paste2).enabled);
+// A copy that cannot be made says why and leaves nothing on the clipboard that a paste
+// could take for this page.
+TEST_F(Copy, ACopyThatCannotBeMadeIsReportedAndEmptiesTheClipboard) {
+    struct Case {
+        const char* name;
+        int width, height;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"beyond the memory", 2048, 1024, "メモリが足りないため 2048×1024 の画像を扱えません"},
+        {"beyond any picture", 100000, 100000, "画像が大きすぎます"},
+    };
+    const ScopedMemoryBudget noMemory(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.host.messages.clear();
+        f.host.clipboardPictureOffered = true;
+        f.host.clipboardContent = Picture(Bitmap(3, 3, PixelFormat::Bgr24));
+        m.Image1.width = c.width;
+        m.Image1.height = c.height;
+        m.dispatch(event::MenuClick{MenuId::Copy1});
+        EXPECT_TRUE(f.host.clipboardWrites.empty());
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_THAT(f.host.messages[0].text, HasSubstr(c.text));
+        EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Error);
+        EXPECT_FALSE(f.host.clipboardPictureOffered);
+        EXPECT_TRUE(f.host.clipboardContent.empty());
+        EXPECT_FALSE(m.menuItem(MenuId::Paste2).enabled);
+    }
 }
 
 } // namespace

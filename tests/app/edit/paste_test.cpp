@@ -120,15 +120,44 @@ TEST_F(Paste, IntoTheCurrentPageMakesItAClipboardPageThatKeepsItsTab) {
     EXPECT_EQ(m.pageTable[1][PageField::FilePath], f.path("page1.bmp"));
 }
 
-TEST_F(Paste, UndoAfterAPasteShowsThePastedPictureAgain) {
+TEST_F(Paste, UndoAfterAPasteAsANewPageShowsThePastedPictureAgain) {
     openFiles(1);
-    m.PasteIntoCurrentPage = 1;
     offer(clipboardBitmap(9, 3, 50));
     paste();
     m.dispatch(event::MenuClick{MenuId::Z1});
-    EXPECT_EQ(m.pagePictures[0].width(), 9);
+    EXPECT_EQ(m.currentSlot(), 1);
+    EXPECT_EQ(m.pagePictures[1].width(), 9);
     EXPECT_EQ(m.Image1.picture.width(), 9);
     EXPECT_EQ(m.caption, "from Clipboard (9*3)");
+}
+
+// The page a paste replaced comes back whole with one Ctrl+Z, from the tab area too.
+TEST_F(Paste, OneUndoAfterAPasteIntoThePageBringsThePageBack) {
+    openFiles(1);
+    m.dispatch(event::ComboBoxChange{2, "640*480", 7}); // a changed page, shown at 640*480
+    const std::string caption = m.caption;
+    const PageRecord before = m.pageTable[0];
+    const Picture picture = m.pagePictures[0];
+    ASSERT_EQ(before[PageField::Modified], "1");
+    m.PasteIntoCurrentPage = 1;
+    offer(clipboardBitmap(9, 3, 50));
+    paste();
+    ASSERT_EQ(m.caption, "from Clipboard (9*3)");
+
+    EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", true}).keyTaken);
+    EXPECT_EQ(m.pageTable[0].fields, before.fields);
+    EXPECT_EQ(m.pagePictures[0].bitmap(), picture.bitmap());
+    EXPECT_EQ(m.Image1.picture.bitmap(), picture.bitmap());
+    EXPECT_EQ(m.Image1.width, 640);
+    EXPECT_EQ(m.Image1.height, 480);
+    EXPECT_EQ(m.caption, caption);
+    EXPECT_EQ(m.ComboBox2.itemIndex, 7);
+    EXPECT_TRUE(f.host.messages.empty());
+    // A later change's undo leaves the file and mark to the page, as before.
+    m.dispatch(event::ComboBoxChange{2, "800*600", 8});
+    m.pageTable[0].setModified(false);
+    m.dispatch(event::MenuClick{MenuId::Z1});
+    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
 }
 
 TEST_F(Paste, AVectorPictureIsShownAndRefusedByTheEffects) {

@@ -222,7 +222,7 @@ TEST_F(SavePage, AFailedSaveLeavesTheOldFileByteIdentical) {
     };
     const Case cases[] = {
         {"no width", 0, 2, MenuId::Save1, "幅か高さがありません"},
-        {"negative height", 3, -2, MenuId::AllSave1, "幅か高さがありません"},
+        {"negative height", 3, -2, MenuId::AllSave1, ""},
         {"beyond JPEG sides", 70000, 1, MenuId::SaveAs1, "65500"},
         {"beyond any bitmap", 100000, 100000, MenuId::Save1, "大きすぎます"},
     };
@@ -233,9 +233,16 @@ TEST_F(SavePage, AFailedSaveLeavesTheOldFileByteIdentical) {
         f.host.saveAnswers.push_back(f.path("p.jpg"));
         m.dispatch(event::MenuClick{c.command});
         ASSERT_EQ(f.host.messages.size(), 1u);
-        EXPECT_THAT(f.host.messages[0].text,
-                    HasSubstr("p.bmp(" + source + ")\nは保存できません。"));
-        EXPECT_THAT(f.host.messages[0].text, HasSubstr(c.reason));
+        if (c.command == MenuId::AllSave1) {
+            // Save all says of every page it cannot draw or write that it was not overwritten.
+            EXPECT_EQ(f.host.messages[0].text,
+                      "エラーが発生しました。\np.bmp(" + source + ")\n上書き保存ができません。");
+            EXPECT_EQ(f.host.messages[0].title, "エラー");
+        } else {
+            EXPECT_THAT(f.host.messages[0].text,
+                        HasSubstr("p.bmp(" + source + ")\nは保存できません。"));
+            EXPECT_THAT(f.host.messages[0].text, HasSubstr(c.reason));
+        }
         EXPECT_TRUE(f.host.inputs.empty());
         EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
         EXPECT_EQ(m.pageTable[0][PageField::FilePath], source);
