@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "batch/folder_run.h"
 #include "batch/usage_error.h"
 
 #include <iostream>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
             std::cout << batchHelp();
             return 0;
         }
+        if (options.folder.manyInputs())
+            return runFolder(options);
         runBatch(options);
         return 0;
     } catch (const UsageError& error) {
