@@ -16,7 +16,7 @@
 namespace pix::test {
 
 struct Finished {
-    int status; // the exit status, or 128 + the signal that ended it
+    int status; // the exit status, or minus the signal that ended the process
     std::string out, errors;
 };
 
@@ -52,7 +52,7 @@ class BatchFolders : public ::testing::Test {
     Finished finish(pid_t child) const {
         int raw = 0;
         ::waitpid(child, &raw, 0);
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw),
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw),
                 readTextFile(path("stdout.txt")), readTextFile(path("stderr.txt"))};
     }
     Finished run(std::vector<std::string> arguments) const {

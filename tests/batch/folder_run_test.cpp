@@ -134,5 +134,22 @@ TEST_F(BatchFolders, UsageErrorsOfTheManyInputForm) {
     }
 }
 
+TEST_F(BatchFolders, ProgressOnlyWhenStandardErrorIsATerminal) {
+    for (const std::string name : {"in/100.jpg", "in/101.jpg", "in/102.jpg"})
+        writeInput(name, test::uniform(64, 48, a));
+    const std::string command = std::string(PIXMOIRA_BATCH_PATH) +
+                                " --jobs 2 --out-dir out in/100.jpg in/101.jpg in/102.jpg";
+    // script gives the command a terminal and copies what it shows to its standard output.
+    const Finished terminal = finish(start({"/usr/bin/script", "-qec", command, "/dev/null"}));
+    ASSERT_EQ(terminal.status, 0) << terminal.out << terminal.errors;
+    EXPECT_NE(terminal.out.find("3/3 ファイル"), std::string::npos) << terminal.out;
+    EXPECT_NE(terminal.out.find(" MP/秒  残り 0:00"), std::string::npos) << terminal.out;
+
+    const Finished file =
+        run({"--jobs", "2", "--out-dir", "out", "in/100.jpg", "in/101.jpg", "in/102.jpg"});
+    ASSERT_EQ(file.status, 0) << file.errors;
+    EXPECT_EQ(file.errors, "pixmoira-batch: 完了 3、スキップ 0、失敗 0\n");
+}
+
 } // namespace
 } // namespace pix
