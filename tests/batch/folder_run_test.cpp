@@ -2,6 +2,7 @@
 #include "effects/effect_pictures.h"
 #include "image/bmp_codec.h"
 #include "io/file_io.h"
+#include "support/memory_fixtures.h"
 
 #include <chrono>
 
@@ -149,6 +150,21 @@ TEST_F(BatchFolders, ProgressOnlyWhenStandardErrorIsATerminal) {
         run({"--jobs", "2", "--out-dir", "out", "in/100.jpg", "in/101.jpg", "in/102.jpg"});
     ASSERT_EQ(file.status, 0) << file.errors;
     EXPECT_EQ(file.errors, "pixmoira-batch: 完了 3、スキップ 0、失敗 0\n");
+}
+
+TEST_F(BatchFolders, ParallelFilesThatDoNotFitTogetherRunOneAfterTheOther) {
+    if (test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than any limit leaves";
+    writeInput("big1.bmp", test::uniform(3000, 3000, a));
+    writeInput("big2.bmp", test::uniform(3000, 3000, b));
+    // 240 MB of address space leaves room for one 27 MB picture turned (three of its size at
+    // once) beside the tool and the reserve, not for two.
+    const Finished finished =
+        finish(start({"/bin/sh", "-c",
+                      "ulimit -v 240000 && exec " + std::string(PIXMOIRA_BATCH_PATH) +
+                          " --jobs 2 --effect rotate90 --out-dir out big1.bmp big2.bmp"}));
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    EXPECT_EQ(filesBelow("out"), (std::set<std::string>{"big1.bmp", "big2.bmp"}));
 }
 
 } // namespace
