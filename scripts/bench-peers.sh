@@ -9,17 +9,7 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
 
 scripts/install-deps.sh
-missing=()
-for package in libvips-tools imagemagick hyperfine time; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-peers.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMOIRA_TESTS=OFF >/dev/null
 cmake --build build/release --target pixmoira-batch >/dev/null

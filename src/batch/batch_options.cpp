@@ -45,6 +45,7 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
                 throw Error("--quality は 1～100 の整数で指定してください ('" + std::string(text) +
                             "')");
             options.quality = *quality;
+        } else if (takeFolderOption(argument, value, options.folder)) {
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError("不明なオプション '" + std::string(argument) + "' です");
         } else {
@@ -53,8 +54,9 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
     }
     if (options.help)
         return options;
-    if (files.size() != 2)
-        throw UsageError("入力ファイルと出力ファイルを1つずつ指定してください");
+    checkFolderOptions(options.folder, files);
+    if (options.folder.manyInputs())
+        return options;
     options.input = files[0];
     options.output = files[1];
     return options;
@@ -64,13 +66,21 @@ std::string batchHelp() {
     std::string text =
         "使い方: pixmoira-batch [--effect 効果[:値]]... [--percent 幅,高さ] [--quality Q] 入力 "
         "出力\n"
+        "        pixmoira-batch [オプション]... --out-dir フォルダ 入力...\n"
         "\n"
         "入力 (JPEG か BMP) を読み、効果を指定の順に掛け、出力に保存します。\n"
         "出力の形式は拡張子で決まります: .jpg/.jpeg は JPEG、それ以外は BMP。\n"
+        "--out-dir では各入力の結果を、そのフォルダの下に入力と同じ相対名で保存します\n"
+        "(先頭の / と .. は除きます)。\n"
         "\n"
         "  --effect 効果[:値]    効果を掛ける (何度でも指定可)\n"
         "  --percent 幅,高さ     最後に幅と高さをそれぞれの % に拡大縮小する (1 以上の整数)\n"
         "  --quality Q           JPEG の品質 1～100 (既定 90)\n"
+        "  --out-dir フォルダ    結果を書くフォルダ (入力はファイルかフォルダ、いくつでも)\n"
+        "  --recursive           フォルダの中の .jpg/.jpeg/.bmp をサブフォルダまで読む\n"
+        "  --kind jpeg|bmp       出力の形式 (既定は入力の拡張子のまま)\n"
+        "  --jobs N              同時に処理するファイルの数 (既定は使えるコアの数)\n"
+        "  --skip-existing       出力が入力より新しいファイルは処理しない\n"
         "  --help                この説明を表示する\n"
         "\n"
         "効果:\n";
@@ -86,8 +96,9 @@ std::string batchHelp() {
             usage.resize(22, ' ');
         text += usage + " " + std::string(effect.description) + ranges + "\n";
     }
-    text += "\n終了コード: 0 成功、1 効果名・値の誤りや読み込み・効果・保存の失敗、\n"
-            "2 オプションや引数の数の誤り\n";
+    text += "\n終了コード: 0 成功、1 効果名・値の誤りや読み込み・効果・保存の失敗 (--out-dir では\n"
+            "失敗したファイルが1つでもあるとき)、2 オプションや引数の数の誤り、\n"
+            "130 Ctrl+C などによる中断 (処理中のファイルは書かれません)\n";
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/batch_effects.h"
+#include "batch/folder_options.h"
 
 #include <optional>
 #include <span>
@@ -15,7 +16,8 @@ struct BatchOptions {
     std::vector<EffectStep> effects; // in the order given
     std::optional<std::string> widthPercent, heightPercent;
     int quality = 90;
-    std::string input, output;
+    std::string input, output; // the one-input, one-output form
+    FolderOptions folder;
 };
 
 // The arguments after the program name. Throws UsageError on an unknown option, a missing or

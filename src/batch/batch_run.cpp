@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "batch/stop_request.h"
 #include "batch/strip_run.h"
 #include "effects/working_image.h"
 #include "image/picture_file.h"
@@ -14,6 +15,7 @@ namespace pix::batch {
 
 void applyEffects(const BatchOptions& options, WorkingPicture& picture) {
     for (const EffectStep& step : options.effects) {
+        throwIfStopped();
         try {
             applyEffectStep(step, picture);
         } catch (const Error& error) {

@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "batch/folder_run.h"
 #include "batch/usage_error.h"
 
 #include <iostream>
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     // fresh ones.
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // Every thread shares that one heap: a heap of its own would reserve 64 MB of address space
+    // each, which a limit on it (ulimit -v) would then deny to the pictures.
+    mallopt(M_ARENA_MAX, 1);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     try {
         const BatchOptions options = parseBatchArguments(arguments);
@@ -22,6 +26,8 @@ int main(int argc, char** argv) {
             std::cout << batchHelp();
             return 0;
         }
+        if (options.folder.manyInputs())
+            return runFolder(options);
         runBatch(options);
         return 0;
     } catch (const UsageError& error) {

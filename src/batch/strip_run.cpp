@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "batch/batch_run.h"
+#include "batch/stop_request.h"
 #include "effects/working_image.h"
 #include "image/jpeg_codec.h"
 #include "image/picture_file.h"
@@ -84,6 +85,7 @@ class StripQueue {
 void decodeStrips(const BatchOptions& options, JpegRowReader& reader, StripQueue& queue) {
     try {
         for (int done = 0; done < reader.height();) {
+            throwIfStopped();
             Bitmap rows = Bitmap::uninitialized(
                 reader.width(), std::min(kStripRows, reader.height() - done), PixelFormat::Bgr24);
             int count = 0;
@@ -110,7 +112,7 @@ bool runsInStrips(const BatchOptions& options) {
     return !options.widthPercent && kindByExtension(options.input) == PictureFileKind::Jpeg &&
            kindByExtension(options.output) == PictureFileKind::Jpeg &&
            std::all_of(options.effects.begin(), options.effects.end(),
-                       [](const EffectStep& step) { return worksPixelByPixel(*step.effect); });
+                       [](const EffectStep& step) { return worksRowByRow(*step.effect); });
 }
 
 void runInStrips(const BatchOptions& options) {

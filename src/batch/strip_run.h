@@ -5,7 +5,7 @@
 namespace pix::batch {
 
 // Whether the run can go a strip of rows at a time: JPEG to JPEG at the picture's own size
-// through effects that each take one pixel at a time.
+// through effects that each make a row from that row alone.
 bool runsInStrips(const BatchOptions& options);
 
 // Decodes and changes strips on one thread while another encodes the ones before, giving

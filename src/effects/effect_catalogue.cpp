@@ -106,12 +106,13 @@ const Effect* findEffect(int code) {
     return &kEffects[std::size_t(code - 1)];
 }
 
-bool worksPixelByPixel(const Effect& effect) {
+bool worksRowByRow(const Effect& effect) {
     switch (effect.code) {
     case 1:  // monochrome 24-bit
     case 2:  // monochrome 256 colours
     case 8:  // RGB exchange
     case 9:  // inversion
+    case 13: // left-right mirror
     case 31: // add to all components
         return true;
     default:

@@ -44,8 +44,8 @@ std::span<const Effect> effectCatalogue();
 // The effect of a code, or null for a code outside 1..34.
 const Effect* findEffect(int code);
 
-// Each new pixel depends on that pixel alone, wherever it is: the effect may run on a strip of
-// rows as on the whole picture.
-bool worksPixelByPixel(const Effect& effect);
+// Each new row depends on that row alone, wherever it is (each pixel on itself, or the row
+// reversed): the effect may run on a strip of rows as on the whole picture.
+bool worksRowByRow(const Effect& effect);
 
 } // namespace pix

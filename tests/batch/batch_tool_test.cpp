@@ -119,7 +119,8 @@ TEST_F(BatchTool, PixelByPixelJpegChainsGiveTheSameFileInStripsAsWhole) {
     for (const std::string chain :
          {"", "--effect invert --effect exchange-rgb --quality 75",
           "--effect mono256 --effect add-green:40", "--effect mono24 --effect set-red:9",
-          "--effect add-all:-30 --effect set-blue:200 --effect add-red:255"}) {
+          "--effect add-all:-30 --effect set-blue:200 --effect add-red:255", "--effect mirror-lr",
+          "--effect invert --effect mirror-lr --effect mono256"}) {
         ASSERT_EQ(run(chain + " " + files).status, 0) << chain;
         const std::vector<std::uint8_t> strips = readWholeFile(path("out.jpg"));
         ASSERT_EQ(run(chain + " --percent 100,100 " + files).status, 0) << chain;

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Whole-folder comparison: a folder of photograph-like 12-megapixel JPEGs inverted by
+# pixmoira-batch --jobs 2 and --jobs 1, by vips driven by GNU parallel with two jobs, and by
+# ImageMagick's mogrify, all at JPEG quality 90 with 4:2:0 chroma; then the peak resident memory
+# of pixmoira-batch --jobs 2 over the folder against one file's. FILES (default 200) sets the
+# folder's size, RUNS (default 1) the runs of each command. Prints markdown tables and the
+# load average before and after.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+files=${FILES:-200}
+runs=${RUNS:-1}
+
+scripts/install-deps.sh
+scripts/install-peers.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMOIRA_TESTS=OFF >/dev/null
+cmake --build build/release --target pixmoira-batch >/dev/null
+batch=$PWD/build/release/src/batch/pixmoira-batch
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# Smooth noise fields as colours with a little grain, 5000 x 3800; each photograph is a
+# different 4000 x 3000 window of it.
+for seed in 1 2 3; do
+    vips perlin "field$seed.v" 5000 3800 --cell-size 300 --seed "$seed"
+    vips linear "field$seed.v" "band$seed.v" 110 128 --uchar
+done
+vips bandjoin "band1.v band2.v band3.v" colours.v
+vips gaussnoise grain.v 5000 3800 --sigma 6 --mean 0
+vips add colours.v grain.v sum.v
+vips cast sum.v picture.v uchar
+mkdir in
+seq 1 "$files" | parallel -j2 \
+    "vips crop picture.v in/photo{}.jpg'[Q=90,subsample-mode=on]' \$(({} * 37 % 1000)) \$(({} * 53 % 800)) 4000 3000"
+
+fresh='rm -rf out && mkdir out && sync'
+echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+hyperfine --style none --runs "$runs" --prepare "$fresh" --export-csv result.csv \
+    -n jobs2 "$batch --jobs 2 --effect invert --out-dir out --recursive in" \
+    -n jobs1 "$batch --jobs 1 --effect invert --out-dir out --recursive in" \
+    -n vips "ls in | parallel -j2 vips invert in/{} out/{}'[Q=90,subsample-mode=on]'" \
+    -n mogrify "mogrify -path out -negate -quality 90 -sampling-factor 2x2 in/*.jpg" \
+    >/dev/null 2>hyperfine.log || { cat hyperfine.log >&2; exit 1; }
+echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+wall() { awk -F, -v name="$1" '$1 == name { printf "%.2f", $2 }' result.csv; }
+cpu() { awk -F, -v name="$1" '$1 == name { printf "%.2f", $5 + $6 }' result.csv; }
+echo
+echo "$files photographs of 12 megapixels, inverted; mean wall time over $runs run(s), processor"
+echo "time (user + system) in brackets; ratios are the other command's wall time over"
+echo "pixmoira-batch --jobs 2's."
+echo
+echo "| command | wall | processor | ratio |"
+echo "|---|---:|---:|---:|"
+for name in jobs2 jobs1 vips mogrify; do
+    awk -v n="$name" -v w="$(wall "$name")" -v c="$(cpu "$name")" -v base="$(wall jobs2)" \
+        'BEGIN { printf "| %s | %.1f s | %.1f s | %.2fx |\n", n, w, c, w / base }'
+done
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+rm -rf out && mkdir out
+one=$(peak_kb "$batch" --effect invert in/photo1.jpg out/one.jpg)
+rm -rf out && mkdir out
+all=$(peak_kb "$batch" --jobs 2 --effect invert --out-dir out --recursive in)
+echo
+echo "| peak resident memory | |"
+echo "|---|---:|"
+echo "| pixmoira-batch, one file | $((one / 1024)) MB |"
+echo "| pixmoira-batch --jobs 2, the folder | $((all / 1024)) MB ($(awk -v a="$all" -v o="$one" 'BEGIN { printf "%.2f", a / o }')x) |"

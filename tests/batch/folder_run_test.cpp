@@ -1,0 +1,171 @@
+#include "batch/batch_folders.h"
+#include "effects/effect_pictures.h"
+#include "image/bmp_codec.h"
+#include "io/file_io.h"
+#include "support/memory_fixtures.h"
+
+#include <chrono>
+
+namespace pix {
+namespace {
+
+namespace fs = std::filesystem;
+using test::BatchFolders;
+using test::Finished;
+using test::Rgb;
+
+const Rgb a{10, 20, 30}, b{40, 50, 60};
+
+TEST_F(BatchFolders, WritesEachResultUnderItsRelativeNameReadingFoldersRecursively) {
+    writeInput("photos/a.jpg", test::uniform(8, 8, a));
+    writeInput("photos/trip/b.bmp", test::picture(2, 1, {a, b}));
+    writeInput("photos/trip/deeper/c.JPEG", test::uniform(8, 8, b));
+    writeTextFile(path("photos/trip/notes.txt"), "not a picture, not an input");
+    writeInput("top.bmp", test::picture(1, 1, {b}));
+
+    const Finished first =
+        run({"--recursive", "--effect", "invert", "--out-dir", "out", "photos", "top.bmp"});
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(filesBelow("out"), (std::set<std::string>{"photos/a.jpg", "photos/trip/b.bmp",
+                                                        "photos/trip/deeper/c.JPEG", "top.bmp"}));
+    EXPECT_EQ(test::pixelsOf(decodeBmp(readWholeFile(path("out/photos/trip/b.bmp")))),
+              (std::vector<Rgb>{{245, 235, 225}, {215, 205, 195}}));
+    EXPECT_NE(first.errors.find("完了 4、スキップ 0、失敗 0"), std::string::npos) << first.errors;
+
+    // An output folder inside the input folder is not read as input on the next run.
+    const Finished inside = run({"--recursive", "--out-dir", "photos/out", "photos"});
+    ASSERT_EQ(inside.status, 0) << inside.errors;
+    const Finished again = run({"--recursive", "--out-dir", "photos/out", "photos"});
+    EXPECT_NE(again.errors.find("完了 3、"), std::string::npos) << again.errors;
+    EXPECT_EQ(filesBelow("photos/out").size(), 3u);
+
+    const Finished flat = run({"--out-dir", "out", "photos"});
+    EXPECT_EQ(flat.status, 2);
+    EXPECT_NE(flat.errors.find("--recursive を指定してください"), std::string::npos);
+}
+
+TEST_F(BatchFolders, KindChosenByTheOptionOrElseByEachInput) {
+    writeInput("a.jpg", test::uniform(8, 8, a));
+    writeInput("b.bmp", test::uniform(8, 8, b));
+    const struct {
+        std::vector<std::string> kind;
+        std::string jpegOutput, bmpOutput;
+        bool jpegBytes; // what both outputs hold when a kind is given
+    } cases[] = {
+        {{}, "a.jpg", "b.bmp", false},
+        {{"--kind", "bmp"}, "a.bmp", "b.bmp", false},
+        {{"--kind", "jpeg"}, "a.jpg", "b.jpg", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(path("out"));
+        std::vector<std::string> arguments = c.kind;
+        arguments.insert(arguments.end(), {"--out-dir", "out", "a.jpg", "b.bmp"});
+        const Finished finished = run(arguments);
+        ASSERT_EQ(finished.status, 0) << finished.errors;
+        EXPECT_EQ(filesBelow("out"), (std::set<std::string>{c.jpegOutput, c.bmpOutput}));
+        const std::vector<std::uint8_t> jpeg = readWholeFile(path("out/" + c.jpegOutput));
+        const std::vector<std::uint8_t> bmp = readWholeFile(path("out/" + c.bmpOutput));
+        EXPECT_EQ(jpeg[0], c.kind.empty() || c.jpegBytes ? 0xFF : 'B') << c.jpegOutput;
+        EXPECT_EQ(bmp[0], c.jpegBytes ? 0xFF : 'B') << c.bmpOutput;
+    }
+    EXPECT_EQ(run({"--kind", "png", "--out-dir", "out", "a.jpg"}).status, 1);
+}
+
+TEST_F(BatchFolders, SkipExistingSkipsOutputsNewerThanTheirInputs) {
+    writeInput("a.bmp", test::uniform(2, 2, a));
+    writeInput("b.bmp", test::uniform(2, 2, b));
+    ASSERT_EQ(run({"--out-dir", "out", "a.bmp", "b.bmp"}).status, 0);
+    // a changed after its output was made; b did not.
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(path("out/a.bmp"), now - std::chrono::hours(2));
+    fs::last_write_time(path("a.bmp"), now - std::chrono::hours(1));
+    fs::last_write_time(path("b.bmp"), now - std::chrono::hours(2));
+    fs::last_write_time(path("out/b.bmp"), now - std::chrono::hours(1));
+
+    const Finished finished =
+        run({"--skip-existing", "--effect", "invert", "--out-dir", "out", "a.bmp", "b.bmp"});
+    ASSERT_EQ(finished.status, 0) << finished.errors;
+    EXPECT_NE(finished.errors.find("完了 1、スキップ 1、失敗 0"), std::string::npos)
+        << finished.errors;
+    EXPECT_EQ(test::pixelsOf(decodeBmp(readWholeFile(path("out/a.bmp"))))[0], (Rgb{245, 235, 225}));
+    EXPECT_EQ(test::pixelsOf(decodeBmp(readWholeFile(path("out/b.bmp"))))[0], b);
+}
+
+TEST_F(BatchFolders, ABadFileIsReportedAndTheOthersGoOn) {
+    writeInput("good1.bmp", test::uniform(2, 2, a));
+    writeTextFile(path("bad.jpg"), "not a picture");
+    writeInput("good2.jpg", test::uniform(8, 8, b));
+    writeInput("row.bmp", test::uniform(3, 1, a)); // too small for the strong blur
+    for (const std::string jobs : {"1", "2"}) {
+        fs::remove_all(path("out"));
+        const Finished finished =
+            run({"--jobs", jobs, "--effect", "blur-strong", "--out-dir", "out", "good1.bmp",
+                 "bad.jpg", "missing.jpg", "row.bmp", "good2.jpg"});
+        EXPECT_EQ(finished.status, 1) << jobs;
+        for (const std::string message :
+             {"pixmoira-batch: bad.jpg を読み込めません", "pixmoira-batch: missing.jpg",
+              "pixmoira-batch: row.bmp: 効果 blur-strong に失敗しました",
+              "完了 2、スキップ 0、失敗 3"})
+            EXPECT_NE(finished.errors.find(message), std::string::npos) << message << "\n"
+                                                                        << finished.errors;
+        EXPECT_EQ(filesBelow("out"), (std::set<std::string>{"good1.bmp", "good2.jpg"})) << jobs;
+    }
+    // The output may not replace its own input.
+    const Finished onto = run({"--out-dir", ".", "good1.bmp"});
+    EXPECT_EQ(onto.status, 1);
+    EXPECT_NE(onto.errors.find("入力と同じファイルです"), std::string::npos) << onto.errors;
+}
+
+TEST_F(BatchFolders, UsageErrorsOfTheManyInputForm) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"--jobs", "2", "in.bmp", "out.bmp"}, 2, "--out-dir と一緒に"},
+        {{"--skip-existing", "in.bmp", "out.bmp"}, 2, "--out-dir と一緒に"},
+        {{"--out-dir", "out"}, 2, "入力のファイルかフォルダ"},
+        {{"--out-dir", "", "in.bmp"}, 2, "--out-dir に出力先"},
+        {{"--jobs", "0", "--out-dir", "out", "in.bmp"}, 1, "--jobs は 1～1024"},
+    };
+    for (const auto& c : cases) {
+        const Finished finished = run(c.arguments);
+        EXPECT_EQ(finished.status, c.status) << c.message;
+        EXPECT_NE(finished.errors.find(c.message), std::string::npos) << finished.errors;
+    }
+}
+
+TEST_F(BatchFolders, ProgressOnlyWhenStandardErrorIsATerminal) {
+    for (const std::string name : {"in/100.jpg", "in/101.jpg", "in/102.jpg"})
+        writeInput(name, test::uniform(64, 48, a));
+    const std::string command = std::string(PIXMOIRA_BATCH_PATH) +
+                                " --jobs 2 --out-dir out in/100.jpg in/101.jpg in/102.jpg";
+    // script gives the command a terminal and copies what it shows to its standard output.
+    const Finished terminal = finish(start({"/usr/bin/script", "-qec", command, "/dev/null"}));
+    ASSERT_EQ(terminal.status, 0) << terminal.out << terminal.errors;
+    EXPECT_NE(terminal.out.find("3/3 ファイル"), std::string::npos) << terminal.out;
+    EXPECT_NE(terminal.out.find(" MP/秒  残り 0:00"), std::string::npos) << terminal.out;
+
+    const Finished file =
+        run({"--jobs", "2", "--out-dir", "out", "in/100.jpg", "in/101.jpg", "in/102.jpg"});
+    ASSERT_EQ(file.status, 0) << file.errors;
+    EXPECT_EQ(file.errors, "pixmoira-batch: 完了 3、スキップ 0、失敗 0\n");
+}
+
+TEST_F(BatchFolders, ParallelFilesThatDoNotFitTogetherRunOneAfterTheOther) {
+    if (test::kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than any limit leaves";
+    writeInput("big1.bmp", test::uniform(3000, 3000, a));
+    writeInput("big2.bmp", test::uniform(3000, 3000, b));
+    // 240 MB of address space leaves room for one 27 MB picture turned (three of its size at
+    // once) beside the tool and the reserve, not for two.
+    const Finished finished =
+        finish(start({"/bin/sh", "-c",
+                      "ulimit -v 240000 && exec " + std::string(PIXMOIRA_BATCH_PATH) +
+                          " --jobs 2 --effect rotate90 --out-dir out big1.bmp big2.bmp"}));
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    EXPECT_EQ(filesBelow("out"), (std::set<std::string>{"big1.bmp", "big2.bmp"}));
+}
+
+} // namespace
+} // namespace pix
