@@ -21,8 +21,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <fstream>
+#include <optional>
 
 namespace pix::bench {
 
@@ -30,6 +32,35 @@ using Clock = std::chrono::steady_clock;
 
 inline double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The time a person waits, and the processor time the program spent meanwhile (its own and
+// the system's on its behalf, page clearing included): on a shared machine the first follows
+// the load, the second hardly.
+struct Timing {
+    double wallMs = 0, cpuMs = 0;
+};
+
+inline double processMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+class Stopwatch {
+  public:
+    Timing elapsed() const { return {millisecondsSince(wall_), processMs() - cpu_}; }
+
+  private:
+    Clock::time_point wall_ = Clock::now();
+    double cpu_ = processMs();
+};
+
+// Times body alone.
+template <typename Body> Timing timed(Body&& body) {
+    const Stopwatch watch;
+    body();
+    return watch.elapsed();
 }
 
 // The dialogs a command asks answered as a person would: files to open from a queue, every
@@ -64,16 +95,29 @@ class PaintCounter : public QObject {
     }
     int paints = 0;    // with a picture
     int allPaints = 0; // with or without
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++allPaints;
-            paints += view_->canvasSize().isEmpty() ? 0 : 1;
-        }
-        return false;
+    // The time from the watch to the end of the first paint with a picture after it.
+    std::optional<Stopwatch> watch;
+    Timing firstPaint;
+
+    bool eventFilter(QObject* viewport, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        // Painted here, so that the time taken includes the painting itself.
+        viewport->event(event);
+        ++allPaints;
+        if (view_->showsPicture() && paints++ == firstPaintAfter_ && watch)
+            firstPaint = watch->elapsed();
+        return true;
+    }
+    // Starts the watch: the next paint with a picture stops it.
+    void arm() {
+        watch.emplace();
+        firstPaintAfter_ = paints;
     }
 
   private:
     ImageView* view_;
+    int firstPaintAfter_ = 0;
 };
 
 // A photograph-like JPEG: smooth shading with fine grain, as a camera gives.
@@ -111,13 +155,13 @@ struct LatencyWindow {
     BenchHost host;
     MainWindow window{host, settingsFolder.filePath("Pixmoira.ini").toStdString(),
                       settingsFolder.path().toStdString() + "/"};
-    PaintCounter counter{window.findChild<ImageView*>()};
+    PaintCounter counter{view()};
 
     LatencyWindow() {
         host.attach(&window, [this] { window.drawModel(); });
         window.resize(1280, 900);
     }
-    ImageView* view() { return window.findChild<ImageView*>(); }
+    ImageView* view() { return dynamic_cast<ImageView*>(window.findChild<QWidget*>("ScrollBox1")); }
     QTabBar* tabBar() { return window.findChild<QTabBar*>(); }
     QWidget* focus() { return window.findChild<QWidget*>("TabControl1"); }
 
@@ -136,14 +180,15 @@ struct LatencyWindow {
         while (counter.paints == before)
             QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
-    // Milliseconds from the event that action sends until the viewport has painted.
-    template <typename Action> double timeToPaint(Action&& action) {
+    // From the event that action sends until the viewport's first paint with a picture,
+    // which may come while the command still runs.
+    template <typename Action> Timing timeToPaint(Action&& action) {
         settle();
         const int before = counter.paints;
-        const Clock::time_point start = Clock::now();
+        counter.arm();
         action();
         waitForPaint(before);
-        return millisecondsSince(start);
+        return counter.firstPaint;
     }
 
     void openByMenu(const std::string& path) {
@@ -180,12 +225,19 @@ inline void fiveRuns(benchmark::internal::Benchmark* row) {
         });
 }
 
-// The command's time beside its kernel's, both measured in this repetition.
-inline void reportBeside(benchmark::State& state, double commandMs, double kernelMs) {
-    state.SetIterationTime(commandMs / 1000);
-    state.counters["kernel_ms"] = kernelMs;
-    state.counters["over_kernel_ms"] = commandMs - kernelMs;
-    state.counters["vs_kernel"] = commandMs / kernelMs;
+// The command's time; with a kernel, beside the kernel's measured in this repetition.
+inline void report(benchmark::State& state, Timing command) {
+    state.SetIterationTime(command.wallMs / 1000);
+    state.counters["cpu_ms"] = command.cpuMs;
+}
+inline void reportBeside(benchmark::State& state, Timing command, Timing kernel) {
+    report(state, command);
+    state.counters["kernel_ms"] = kernel.wallMs;
+    state.counters["over_kernel_ms"] = command.wallMs - kernel.wallMs;
+    state.counters["vs_kernel"] = command.wallMs / kernel.wallMs;
+    state.counters["kernel_cpu_ms"] = kernel.cpuMs;
+    state.counters["cpu_over_kernel_ms"] = command.cpuMs - kernel.cpuMs;
+    state.counters["cpu_vs_kernel"] = command.cpuMs / kernel.cpuMs;
 }
 
 } // namespace pix::bench

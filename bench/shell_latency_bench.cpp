@@ -30,14 +30,14 @@ const std::string& photo96() {
     return path;
 }
 
-// The effect routine alone on a picture already in memory, in milliseconds.
-double effectKernelMs(int code, const Bitmap& source) {
+// The effect routine alone on a picture already in memory.
+Timing effectKernel(int code, const Bitmap& source) {
     Bitmap image = workingImage(Picture(Bitmap(source)));
     const Effect& effect = *findEffect(code);
-    const Clock::time_point start = Clock::now();
-    effect.run(image, {});
-    benchmark::DoNotOptimize(image.data());
-    return millisecondsSince(start);
+    return timed([&] {
+        effect.run(image, {});
+        benchmark::DoNotOptimize(image.data());
+    });
 }
 
 void BM_MethodDelayTinyInvert(benchmark::State& state) {
@@ -45,7 +45,7 @@ void BM_MethodDelayTinyInvert(benchmark::State& state) {
         LatencyWindow w;
         w.showAndSettle();
         w.openByMenu(photoFile("tiny.jpg", 60, 40));
-        state.SetIterationTime(w.timeToPaint([&] { w.clickEffect(kInvert); }) / 1000);
+        report(state, w.timeToPaint([&] { w.clickEffect(kInvert); }));
     }
 }
 
@@ -56,9 +56,8 @@ void BM_EffectOn24MP(benchmark::State& state) {
         LatencyWindow w;
         w.showAndSettle();
         w.openByMenu(photo24());
-        const double command = w.timeToPaint([&] { w.clickEffect(code); });
-        reportBeside(state, command,
-                     effectKernelMs(code, *w.window.model().Image1.picture.bitmap()));
+        const Timing command = w.timeToPaint([&] { w.clickEffect(code); });
+        reportBeside(state, command, effectKernel(code, *w.window.model().Image1.picture.bitmap()));
     }
 }
 
@@ -69,11 +68,11 @@ void BM_TabSwitch96And24MP(benchmark::State& state) {
     w.openByMenu(photo96());
     w.openByMenu(photo24());
     for (auto _ : state) {
-        const double to96 = w.timeToPaint([&] { w.clickTab(0); });
-        const double to24 = w.timeToPaint([&] { w.clickTab(1); });
-        state.SetIterationTime(std::max(to96, to24) / 1000);
-        state.counters["to_96MP_ms"] = to96;
-        state.counters["to_24MP_ms"] = to24;
+        const Timing to96 = w.timeToPaint([&] { w.clickTab(0); });
+        const Timing to24 = w.timeToPaint([&] { w.clickTab(1); });
+        report(state, to96.wallMs > to24.wallMs ? to96 : to24);
+        state.counters["to_96MP_ms"] = to96.wallMs;
+        state.counters["to_24MP_ms"] = to24.wallMs;
     }
 }
 
@@ -85,7 +84,7 @@ void BM_UndoOn24MP(benchmark::State& state) {
         w.openByMenu(photo24());
         w.clickEffect(kInvert);
         w.settle();
-        state.SetIterationTime(w.timeToPaint([&] { w.pressKey(Qt::Key_Z); }) / 1000);
+        report(state, w.timeToPaint([&] { w.pressKey(Qt::Key_Z); }));
     }
 }
 
@@ -101,22 +100,23 @@ void BM_OverwriteSave24MP(benchmark::State& state) {
         w.openByMenu(path);
         w.clickEffect(kInvert);
         w.settle();
-        Clock::time_point start = Clock::now();
-        w.pressKey(Qt::Key_S);
-        w.settle();
-        const double command = millisecondsSince(start);
-
+        const Timing command = timed([&] {
+            w.pressKey(Qt::Key_S);
+            w.settle();
+        });
         const Picture& picture = w.window.model().Image1.picture;
-        start = Clock::now();
-        const Bitmap stretched =
-            stretchNearest(*picture.bitmap(), picture.width(), picture.height());
-        writeFileAtomically(kernelPath, encodePictureFile(kernelPath, stretched, 90));
-        reportBeside(state, command, millisecondsSince(start));
+        const Timing kernel = timed([&] {
+            const Bitmap stretched =
+                stretchNearest(*picture.bitmap(), picture.width(), picture.height());
+            writeFileAtomically(kernelPath, encodePictureFile(kernelPath, stretched, 90));
+        });
+        reportBeside(state, command, kernel);
     }
 }
 
-// Ctrl+V of a copied 24-megapixel page into a new page, beside a copy of its pixels into
-// fresh memory.
+// Ctrl+V of a copied 24-megapixel page into a new page until the window has settled (the new
+// page shows the same pixels, so the picture's viewport has nothing to paint), beside a copy
+// of its pixels into fresh memory.
 void BM_Paste24MP(benchmark::State& state) {
     for (auto _ : state) {
         LatencyWindow w;
@@ -124,11 +124,17 @@ void BM_Paste24MP(benchmark::State& state) {
         w.openByMenu(photo24());
         w.pressKey(Qt::Key_C);
         w.settle();
-        const double command = w.timeToPaint([&] { w.pressKey(Qt::Key_V); });
-        const Clock::time_point start = Clock::now();
-        const Bitmap copy(*w.window.model().Image1.picture.bitmap());
-        benchmark::DoNotOptimize(copy.data());
-        reportBeside(state, command, millisecondsSince(start));
+        const Timing command = timed([&] {
+            w.pressKey(Qt::Key_V);
+            w.settle();
+        });
+        if (w.window.model().openPageCount() != 2)
+            state.SkipWithError("the paste made no page");
+        const Timing kernel = timed([&] {
+            const Bitmap copy(*w.window.model().Image1.picture.bitmap());
+            benchmark::DoNotOptimize(copy.data());
+        });
+        reportBeside(state, command, kernel);
     }
 }
 
@@ -146,7 +152,7 @@ void BM_PresetChangeAt50Percent(benchmark::State& state) {
         auto* presets = w.window.findChild<QComboBox*>("ComboBox2");
         QTest::keyClick(presets, Qt::Key_End);
         w.settle();
-        state.SetIterationTime(w.timeToPaint([&] { QTest::keyClick(presets, Qt::Key_Up); }) / 1000);
+        report(state, w.timeToPaint([&] { QTest::keyClick(presets, Qt::Key_Up); }));
     }
 }
 

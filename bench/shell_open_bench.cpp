@@ -18,40 +18,42 @@ const std::string& photo24() {
     return path;
 }
 
-double decodeMs(const std::string& path) {
+Timing decode(const std::string& path) {
     const FileBytes bytes = readFileBytes(path);
-    const Clock::time_point start = Clock::now();
-    const Bitmap bitmap = decodeJpeg(bytes);
-    benchmark::DoNotOptimize(bitmap.data());
-    return millisecondsSince(start);
+    return timed([&] {
+        const Bitmap bitmap = decodeJpeg(bytes);
+        benchmark::DoNotOptimize(bitmap.data());
+    });
 }
 
 // From the window's making until its picture area has painted, the files handed over as the
 // command line hands them; with no files the window's first paint stands for the picture's.
-double startToPaint(const QStringList& files) {
-    const Clock::time_point start = Clock::now();
+Timing startToPaint(const QStringList& files) {
+    const Stopwatch watch;
     LatencyWindow w;
+    w.counter.watch = watch;
     w.window.show();
     openArrivedFiles(w.window, files);
     if (files.isEmpty()) {
         while (w.counter.allPaints == 0)
             QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    } else {
-        w.waitForPaint(0);
+        return watch.elapsed();
     }
-    return millisecondsSince(start);
+    w.waitForPaint(0);
+    return w.counter.firstPaint;
 }
 
 void BM_StartWith24MPJpeg(benchmark::State& state) {
     for (auto _ : state) {
-        const double empty = startToPaint({});
-        const double opened = startToPaint({QString::fromStdString(photo24())});
-        const double decode = decodeMs(photo24());
-        state.SetIterationTime(opened / 1000);
-        state.counters["empty_window_ms"] = empty;
-        state.counters["decode_ms"] = decode;
+        const Timing empty = startToPaint({});
+        const Timing opened = startToPaint({QString::fromStdString(photo24())});
+        const Timing decoded = decode(photo24());
+        report(state, opened);
+        state.counters["empty_window_ms"] = empty.wallMs;
+        state.counters["decode_ms"] = decoded.wallMs;
         // The goal: at most 1.2.
-        state.counters["over_empty_vs_decode"] = (opened - empty) / decode;
+        state.counters["over_empty_vs_decode"] = (opened.wallMs - empty.wallMs) / decoded.wallMs;
+        state.counters["cpu_over_empty_vs_decode"] = (opened.cpuMs - empty.cpuMs) / decoded.cpuMs;
     }
 }
 
@@ -60,8 +62,8 @@ void BM_OpenMenu24MPJpeg(benchmark::State& state) {
         LatencyWindow w;
         w.showAndSettle();
         w.host.openAnswers.push_back({photo24()});
-        const double command = w.timeToPaint([&] { w.menuAction(MenuId::Load1)->trigger(); });
-        reportBeside(state, command, decodeMs(photo24()));
+        const Timing command = w.timeToPaint([&] { w.menuAction(MenuId::Load1)->trigger(); });
+        reportBeside(state, command, decode(photo24()));
     }
 }
 
@@ -78,10 +80,10 @@ void BM_TenPagesMemory(benchmark::State& state) {
         LatencyWindow w;
         w.showAndSettle();
         const double before = residentMegabytes();
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < 10; ++i)
-            w.openByMenu(photo24());
-        state.SetIterationTime(millisecondsSince(start) / 1000);
+        report(state, timed([&] {
+                   for (int i = 0; i < 10; ++i)
+                       w.openByMenu(photo24());
+               }));
         const double decoded = 10.0 * 6000 * 4000 * 3 / (1 << 20);
         const double growth = residentMegabytes() - before;
         state.counters["growth_MB"] = growth;
