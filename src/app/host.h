@@ -59,7 +59,8 @@ class Host {
     // The clipboard's picture by the same rule; empty when there is none any more. Throws
     // pix::Error when it cannot be read (damaged, or larger than a picture may be).
     virtual Picture clipboardPicture() = 0;
-    virtual void setClipboardBitmap(const Bitmap& bitmap) = 0;
+    // Puts a bitmap picture on the clipboard; its pixels are shared, never copied.
+    virtual void setClipboardPicture(const Picture& picture) = 0;
     // Leaves the clipboard empty.
     virtual void clearClipboard() = 0;
 
@@ -69,6 +70,10 @@ class Host {
     // Prints one page on the printer chosen last: the picture stretched into area. Throws
     // pix::Error when the printer or the print system fails.
     virtual void printPicture(const Picture& picture, const PrintRect& area) = 0;
+    // The top rows of a picture being opened, as they are decoded, to be painted at the
+    // picture's own size before the open ends; only a look ahead: the window's state changes
+    // when the command is done.
+    virtual void showOpeningRows(const Bitmap& picture, int rows) = 0;
     // Draws a vector picture into a 24-bit bitmap of the given size.
     virtual Bitmap renderVector(const VectorImage& vector, int width, int height) = 0;
 

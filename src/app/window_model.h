@@ -176,8 +176,8 @@ class WindowModel {
     void OverwritePage(int slot);
     // The save image of slot: picture at width x height for a file like path. Throws
     // pix::Error naming the page and the reason.
-    Bitmap pageSaveImage(int slot, const Picture& picture, int width, int height,
-                         const std::string& path);
+    Picture pageSaveImage(int slot, const Picture& picture, int width, int height,
+                          const std::string& path);
     // Shows each changed page in tab order and asks whether to save it (Yes/No); false when
     // a save dialog was cancelled after Yes. A failed save throws.
     bool saveChangedPagesOnRequest();

@@ -32,6 +32,13 @@ template <Bitmap (*routine)(const Bitmap&)> void replaced(Bitmap& image, Argumen
     image = routine(image);
 }
 
+// An effect that makes a new image, run both ways.
+template <Bitmap (*routine)(const Bitmap&)>
+constexpr Effect made(int code, std::string_view name, std::string_view description,
+                      EffectOutcome outcome) {
+    return {code, name, description, none, outcome, replaced<routine>, routine};
+}
+
 template <ColorChannel channel, int value> void extreme(Bitmap& image, Arguments) {
     changeColorComponent(image, ComponentMode::SetValue, channel, value);
 }
@@ -58,8 +65,7 @@ constexpr ComponentMode Set = ComponentMode::SetValue, Add = ComponentMode::AddV
 
 const std::array<Effect, 34> kEffects{{
     {1, "mono24", "モノクロ24bit", none, O::Colour, inPlace<makeMonochrome24>},
-    {2, "mono256", "モノクロ256色 (BMP には 8bit グレーで保存)", none, O::Grey,
-     replaced<makeMonochrome256>},
+    made<makeMonochrome256>(2, "mono256", "モノクロ256色 (BMP には 8bit グレーで保存)", O::Grey),
     {3, "blur-weak", "ぼかす(弱)", none, O::Pixels, inPlace<blurWeak>},
     {4, "blur-strong", "ぼかす(強)", none, O::Pixels, inPlace<blurStrong>},
     {5, "dark-cloud", "暗雲", none, O::Pixels, inPlace<darkCloud>},
@@ -67,11 +73,11 @@ const std::array<Effect, 34> kEffects{{
     {7, "mosaic", "モザイク (ブロックサイズ)", kSize, O::Pixels, mosaicBlocks},
     {8, "exchange-rgb", "RGB入れ換え", none, O::Pixels, inPlace<exchangeRgb>},
     {9, "invert", "色の反転", none, O::Pixels, inPlace<invertColors>},
-    {10, "rotate90", "回転90° (時計回り)", none, O::SidesTurned, replaced<rotate90>},
-    {11, "rotate180", "回転180°", none, O::Turned, replaced<rotate180>},
-    {12, "rotate270", "回転270° (時計回り)", none, O::SidesTurned, replaced<rotate270>},
-    {13, "mirror-lr", "左右反転", none, O::Turned, replaced<mirrorLeftRight>},
-    {14, "mirror-tb", "上下反転", none, O::Turned, replaced<mirrorTopBottom>},
+    made<rotate90>(10, "rotate90", "回転90° (時計回り)", O::SidesTurned),
+    made<rotate180>(11, "rotate180", "回転180°", O::Turned),
+    made<rotate270>(12, "rotate270", "回転270° (時計回り)", O::SidesTurned),
+    made<mirrorLeftRight>(13, "mirror-lr", "左右反転", O::Turned),
+    made<mirrorTopBottom>(14, "mirror-tb", "上下反転", O::Turned),
     {15, "red-0", "極端色成分(Red = 0)", none, O::Pixels, extreme<C::Red, 0>},
     {16, "green-0", "極端色成分(Green = 0)", none, O::Pixels, extreme<C::Green, 0>},
     {17, "blue-0", "極端色成分(Blue = 0)", none, O::Pixels, extreme<C::Blue, 0>},

@@ -36,6 +36,9 @@ struct Effect {
     std::span<const EffectArgument> arguments;
     EffectOutcome outcome;
     EffectRoutine run;
+    // For an effect that makes a new image and only reads the old (the turns, the grey
+    // monochrome): that routine, so a caller whose picture is shared needs no copy to run it.
+    Bitmap (*make)(const Bitmap& image) = nullptr;
 };
 
 // The 34 effects in code order: effectCatalogue()[code - 1].code == code.

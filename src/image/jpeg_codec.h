@@ -3,15 +3,20 @@
 #include "image/bitmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace pix {
 
+// Told, as a decode goes, the picture so far and how many of its top rows are final.
+using RowsDecoded = std::function<void(const Bitmap& picture, int rows)>;
+
 // Decodes a JPEG file's bytes straight to Bgr24: baseline, progressive, greyscale, CMYK/YCCK,
 // restart markers. Corrupt or truncated data throws pix::Error with the reason in Japanese.
-Bitmap decodeJpeg(std::span<const std::uint8_t> bytes);
+// rowsDecoded, when given, hears of the rows every few dozen of them.
+Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, const RowsDecoded& rowsDecoded = {});
 
 // A picture decoded smaller than it is, and the file's own size.
 struct ReducedJpeg {

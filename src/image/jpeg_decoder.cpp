@@ -239,10 +239,15 @@ int JpegRowReader::read(Bitmap& target, int first, int count) {
     return done;
 }
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> bytes) {
+Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, const RowsDecoded& rowsDecoded) {
     JpegRowReader reader(bytes);
     Bitmap bitmap = Bitmap::uninitialized(reader.width(), reader.height(), PixelFormat::Bgr24);
-    reader.read(bitmap, 0, bitmap.height());
+    const int step = rowsDecoded ? kRowsPerRead * 4 : bitmap.height();
+    for (int done = 0; done < bitmap.height();) {
+        done += reader.read(bitmap, done, step);
+        if (rowsDecoded)
+            rowsDecoded(bitmap, done);
+    }
     return bitmap;
 }
 

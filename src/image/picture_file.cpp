@@ -18,17 +18,17 @@ PictureFileKind kindByExtension(std::string_view path) {
     return PictureFileKind::Other;
 }
 
-Picture readPictureFile(const std::string& path) {
-    return Picture(readBitmapFile(path));
+Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
+    return Picture(readBitmapFile(path, rowsDecoded));
 }
 
-Bitmap readBitmapFile(const std::string& path) {
+Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
         throw Error(path + " は JPEG でも BMP でもありません");
     const FileBytes bytes = readFileBytes(path);
     try {
-        return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes);
+        return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes, rowsDecoded) : decodeBmp(bytes);
     } catch (const OutOfMemoryError& error) {
         throw OutOfMemoryError(path + " を読み込めません: " + error.what());
     } catch (const Error& error) {

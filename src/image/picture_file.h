@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "image/jpeg_codec.h"
 #include "image/picture.h"
 #include "io/file_pieces.h"
 #include "io/save_target.h"
@@ -22,9 +23,10 @@ inline bool isAcceptedPictureFile(std::string_view path) {
 }
 
 // Reads a JPEG or BMP file by its extension. Throws pix::Error naming the file and the reason.
-Picture readPictureFile(const std::string& path);
+// rowsDecoded hears of a JPEG's rows as they are decoded (see decodeJpeg).
+Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
 // The same as a bitmap of its own, for a caller that changes it in place.
-Bitmap readBitmapFile(const std::string& path);
+Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
 // The error those give when the file's content cannot be decoded.
 Error unreadablePicture(const std::string& path, const Error& reason);
 

@@ -8,8 +8,8 @@
 
 namespace pix {
 
-Bitmap makeSaveImage(const Picture& picture, int width, int height, PictureFileKind kind,
-                     const VectorRenderer& renderer) {
+Picture makeSaveImage(const Picture& picture, int width, int height, PictureFileKind kind,
+                      const VectorRenderer& renderer) {
     const std::string size = intToStr(width) + "*" + intToStr(height);
     if (width <= 0 || height <= 0)
         throw Error("表示サイズ " + size + " には幅か高さがありません");
@@ -18,7 +18,7 @@ Bitmap makeSaveImage(const Picture& picture, int width, int height, PictureFileK
                     " 画素までです (表示サイズ " + size + ")");
     checkPictureSize(width, height);
     try {
-        return renderPicture(picture, width, height, renderer);
+        return shownPicture(picture, width, height, renderer);
     } catch (const std::bad_alloc&) {
         throw Error("表示サイズ " + size + " の画像を作るメモリが足りません");
     }

@@ -141,4 +141,13 @@ Bitmap renderPicture(const Picture& picture, int width, int height,
     return Bitmap(width, height, PixelFormat::Bgr24);
 }
 
+Picture shownPicture(const Picture& picture, int width, int height,
+                     const VectorRenderer& renderer) {
+    const Bitmap* bitmap = picture.bitmap();
+    if (bitmap && bitmap->format() == PixelFormat::Bgr24 && bitmap->width() == width &&
+        bitmap->height() == height)
+        return picture;
+    return Picture(renderPicture(picture, width, height, renderer));
+}
+
 } // namespace pix

@@ -15,4 +15,8 @@ Bitmap stretchNearest(const Bitmap& source, int width, int height);
 // without a renderer.
 Bitmap renderPicture(const Picture& picture, int width, int height, const VectorRenderer& renderer);
 
+// The same as a picture: a 24-bit bitmap picture already at width x height is handed back
+// itself, sharing its pixels, so a save or a copy at the picture's own size copies nothing.
+Picture shownPicture(const Picture& picture, int width, int height, const VectorRenderer& renderer);
+
 } // namespace pix

@@ -24,6 +24,19 @@ QImage toQImage(const Bitmap& bitmap) {
     return image.copy();
 }
 
+QImage sharedImage(const Picture& picture) {
+    const Bitmap* bitmap = picture.bitmap();
+    if (!bitmap || bitmap->empty())
+        return {};
+    if (bitmap->format() != PixelFormat::Bgr24)
+        return toQImage(*bitmap);
+    const std::uint8_t* pixels = bitmap->data();
+    return QImage(
+        pixels, bitmap->width(), bitmap->height(), qsizetype(bitmap->rowBytes()),
+        QImage::Format_BGR888, [](void* share) { delete static_cast<Picture*>(share); },
+        new Picture(picture));
+}
+
 Bitmap toBitmap(const QImage& image) {
     if (image.isNull())
         return {};

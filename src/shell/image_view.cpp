@@ -37,6 +37,7 @@ void ImageView::draw(const ImageControlState& image) {
     // A side of 0 or less leaves nothing to show or to scroll.
     const bool empty = image.width <= 0 || image.height <= 0;
     const QSize canvas = empty ? QSize(0, 0) : QSize(image.width, image.height);
+    openingShown_ = nullptr; // the command that opened it has ended
     if (!samePicture(picture_, image.picture)) {
         picture_ = image.picture;
         renderer_.reset();
@@ -51,6 +52,25 @@ void ImageView::draw(const ImageControlState& image) {
         updateScrollBars();
         viewport()->update();
     }
+}
+
+void ImageView::showOpeningRows(const Bitmap& picture, int rows) {
+    if (picture.data() == openingShown_ || picture.empty())
+        return;
+    // The canvas the next draw gives the picture at its own size, scrolled as it will be.
+    const QSize canvas(picture.width(), picture.height());
+    if (canvas != canvas_) {
+        canvas_ = canvas;
+        vectorCache_ = QImage();
+        updateScrollBars();
+    }
+    const int shownRows = verticalScrollBar()->value() + viewport()->height();
+    if (rows < std::min(shownRows, picture.height()))
+        return;
+    openingShown_ = picture.data();
+    opening_ = &picture;
+    viewport()->repaint();
+    opening_ = nullptr;
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {
@@ -88,7 +108,7 @@ void ImageView::paintEvent(QPaintEvent* event) {
     const QPoint at{int(left - scrollX), int(top - scrollY)};
 
     QPainter painter(viewport());
-    if (const Bitmap* bitmap = picture_.bitmap())
+    if (const Bitmap* bitmap = opening_ ? opening_ : picture_.bitmap())
         painter.drawImage(at, sampleNearest(*bitmap, canvas_, part, size));
     else if (renderer_ && renderer_->isValid())
         paintVector(painter, part, size, at);

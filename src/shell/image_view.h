@@ -21,9 +21,14 @@ class ImageView : public QAbstractScrollArea {
     ~ImageView() override;
 
     void draw(const ImageControlState& image);
+    // Paints the top rows of a picture being opened, at its own size, once they fill what
+    // will show of it; the picture itself comes with the next draw.
+    void showOpeningRows(const Bitmap& picture, int rows);
 
     // The shown size; 0 x 0 when a side is 0 or less.
     QSize canvasSize() const { return canvas_; }
+    // Whether a paint now shows a picture (one being opened included).
+    bool showsPicture() const { return opening_ || !picture_.empty(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +40,8 @@ class ImageView : public QAbstractScrollArea {
     void paintVector(QPainter& painter, QPoint part, QSize size, QPoint at);
 
     Picture picture_;
+    const Bitmap* opening_ = nullptr;            // painted in place of picture_ while set
+    const std::uint8_t* openingShown_ = nullptr; // the pixels of the opening painted last
     QSize canvas_;
     std::unique_ptr<QSvgRenderer> renderer_;
     QImage vectorCache_; // the vector picture at the shown size, when small enough

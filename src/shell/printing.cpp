@@ -27,7 +27,7 @@ DeviceArea printableArea(const QPrinter& printer) {
 
 void printPictureOn(QPrinter& printer, const Picture& picture, const PrintRect& area) {
     // Made before the job starts, so that a picture too large to draw leaves no empty page.
-    const QImage image = picture.bitmap() ? toQImage(*picture.bitmap()) : QImage();
+    const QImage image = sharedImage(picture);
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(kPrintFailed);

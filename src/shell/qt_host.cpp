@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "image/picture_memory.h"
 #include "shell/bitmap_image.h"
+#include "shell/image_view.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -49,6 +50,13 @@ Bitmap QtHost::renderVector(const VectorImage& vector, int width, int height) {
     renderer.render(&painter, QRectF(image.rect()));
     painter.end();
     return toBitmap(image);
+}
+
+void QtHost::showOpeningRows(const Bitmap& picture, int rows) {
+    // The view has no meta-object of its own: found by its name, then by its type.
+    QWidget* found = window_ ? window_->findChild<QWidget*>("ScrollBox1") : nullptr;
+    if (auto* view = dynamic_cast<ImageView*>(found))
+        view->showOpeningRows(picture, rows);
 }
 
 void QtHost::requestClose() {

@@ -28,11 +28,12 @@ class QtHost : public Host {
                              MessageButtons buttons) override;
     bool clipboardHasPicture() override;
     Picture clipboardPicture() override;
-    void setClipboardBitmap(const Bitmap& bitmap) override;
+    void setClipboardPicture(const Picture& picture) override;
     void clearClipboard() override;
     ScreenSize screenSize() override;
     std::optional<DeviceArea> choosePrinter() override;
     void printPicture(const Picture& picture, const PrintRect& area) override;
+    void showOpeningRows(const Bitmap& picture, int rows) override;
     Bitmap renderVector(const VectorImage& vector, int width, int height) override;
     void requestClose() override;
     bool showOptionsDialog(OptionsDialogState& dialog) override;

@@ -35,12 +35,16 @@ const QString kBmp = QStringLiteral("image/bmp");
 const QString kQtImage = QStringLiteral("application/x-qt-image");
 
 // A copied picture: Qt's own image for Qt programs, and PNG, which browsers, office suites and
-// image editors take. The PNG is made only when a program asks for it.
+// image editors take. The image reads the picture's own pixels; the PNG is made only when a
+// program asks for it.
 class CopiedPicture : public QMimeData {
   public:
-    explicit CopiedPicture(const QImage& image) : image_(image) { setImageData(image); }
+    explicit CopiedPicture(const Picture& picture)
+        : picture_(picture), image_(sharedImage(picture)) {
+        setImageData(image_);
+    }
 
-    const QImage& image() const { return image_; }
+    const Picture& picture() const { return picture_; }
     QStringList formats() const override { return {kQtImage, kPng}; }
 
   protected:
@@ -56,6 +60,7 @@ class CopiedPicture : public QMimeData {
     }
 
   private:
+    Picture picture_;
     QImage image_;
     mutable QByteArray png_;
 };
@@ -159,9 +164,9 @@ Picture QtHost::clipboardPicture() {
     const std::optional<QString> format = data ? pictureFormat(*data) : std::nullopt;
     if (!format)
         return {};
-    // Our own copy comes back as the image it was, without a round trip through PNG.
+    // Our own copy comes back as the picture it was, sharing its pixels.
     if (const auto* copied = dynamic_cast<const CopiedPicture*>(data))
-        return readImage(copied->image());
+        return copied->picture();
     if (*format == kSvg)
         return readSvg(data->data(kSvg));
     if (*format == kPng)
@@ -175,8 +180,8 @@ Picture QtHost::clipboardPicture() {
     return readImage(qvariant_cast<QImage>(data->imageData()));
 }
 
-void QtHost::setClipboardBitmap(const Bitmap& bitmap) {
-    QGuiApplication::clipboard()->setMimeData(new CopiedPicture(toQImage(bitmap)));
+void QtHost::setClipboardPicture(const Picture& picture) {
+    QGuiApplication::clipboard()->setMimeData(new CopiedPicture(picture));
 }
 
 void QtHost::clearClipboard() {

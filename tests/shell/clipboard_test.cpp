@@ -200,6 +200,28 @@ class ClipboardTest : public QObject {
         QCOMPARE(back.width(), 6);
         QCOMPARE(back.bitmap()->row(3)[3 * 5 + 2], std::uint8_t(80));
     }
+
+    // At its own size a page goes to the clipboard and comes back from it without a copy:
+    // Qt programs read the page's own pixels, and a paste shares them.
+    void aCopyAtItsOwnSizeSharesThePagesPixels() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("page.bmp").toStdString();
+        writeFileAtomically(path, encodeBmp(smallBitmap()));
+        QtHost host;
+        MainWindow window(host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/");
+        host.attach(&window, [&window] { window.drawModel(); });
+        window.dispatch(event::FilesDropped{{path}});
+        window.dispatch(event::MenuClick{MenuId::Copy1});
+
+        const Bitmap* page = window.model().pagePictures[0].bitmap();
+        const QImage offered =
+            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+        QCOMPARE(offered.constBits(), page->data());
+        QCOMPARE(offered.pixel(2, 1), qRgb(80, 100, 7));
+        QCOMPARE(host.clipboardPicture().bitmap(), page);
+        window.dispatch(event::MenuClick{MenuId::Paste1});
+        QCOMPARE(window.model().pagePictures[1].bitmap(), page);
+    }
 };
 
 QTEST_MAIN(ClipboardTest)

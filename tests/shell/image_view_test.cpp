@@ -134,6 +134,24 @@ class ImageViewTest : public QObject {
                 QCOMPARE(painted.pixel(x, y), v.background());
     }
 
+    // A picture being opened paints on the screen at its own size once its decoded rows fill
+    // the visible part, before any draw; until then the screen keeps what it showed.
+    void paintsAnOpeningPictureOnceItsVisibleRowsAreIn() {
+        ShownView v(Picture(), 0, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        const Bitmap opening = patterned(300, 400, PixelFormat::Bgr24);
+        const auto onScreen = [&](int x, int y) {
+            const QPoint at = v.view.viewport()->mapTo(&v.view, QPoint(x, y));
+            return v.view.screen()->grabWindow(v.view.winId()).toImage().pixel(at);
+        };
+        v.view.showOpeningRows(opening, 20);
+        QCOMPARE(onScreen(10, 10), v.background());
+        v.view.showOpeningRows(opening, 400);
+        QCOMPARE(v.view.canvasSize(), QSize(300, 400));
+        QCOMPARE(onScreen(10, 10), colourAt(opening, 10, 10));
+        QCOMPARE(onScreen(190, 120), colourAt(opening, 190, 120));
+    }
+
     // A vector picture far past the cached size draws only its visible part, still in place:
     // red on the left half, blue on the right.
     void drawsAHugeVectorPictureByItsVisiblePart() {

@@ -50,8 +50,8 @@ Picture ScriptedHost::clipboardPicture() {
     return clipboardContent;
 }
 
-void ScriptedHost::setClipboardBitmap(const Bitmap& bitmap) {
-    clipboardWrites.push_back(bitmap);
+void ScriptedHost::setClipboardPicture(const Picture& picture) {
+    clipboardWrites.push_back(*picture.bitmap());
 }
 
 void ScriptedHost::clearClipboard() {

@@ -47,6 +47,7 @@ class ScriptedHost : public Host {
     std::vector<Input> inputs;
     std::vector<Message> messages;
     std::vector<Bitmap> clipboardWrites;
+    std::vector<int> openingRows; // each report of rows decoded while opening
     int clipboardTests = 0;
     int printDialogs = 0;
     struct Printed {
@@ -64,9 +65,10 @@ class ScriptedHost : public Host {
                                           const std::string& text) override;
     MessageAnswer messageBox(const std::string& text, const std::string& title, MessageIcon icon,
                              MessageButtons buttons) override;
+    void showOpeningRows(const Bitmap&, int rows) override { openingRows.push_back(rows); }
     bool clipboardHasPicture() override;
     Picture clipboardPicture() override;
-    void setClipboardBitmap(const Bitmap& bitmap) override;
+    void setClipboardPicture(const Picture& picture) override;
     void clearClipboard() override;
     ScreenSize screenSize() override { return screen; }
     std::optional<DeviceArea> choosePrinter() override;

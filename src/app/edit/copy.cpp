@@ -10,12 +10,11 @@ void WindowModel::Copy1Click() {
         checkPictureSize(Image1.width, Image1.height);
         if (Image1.width == 0 || Image1.height == 0)
             return;
-        const Bitmap shown =
-            renderPicture(Image1.picture, Image1.width, Image1.height,
-                          [this](const VectorImage& vector, int width, int height) {
-                              return host_.renderVector(vector, width, height);
-                          });
-        host_.setClipboardBitmap(shown);
+        host_.setClipboardPicture(
+            shownPicture(Image1.picture, Image1.width, Image1.height,
+                         [this](const VectorImage& vector, int width, int height) {
+                             return host_.renderVector(vector, width, height);
+                         }));
     } catch (const std::exception&) {
         // What the clipboard held before would be pasted later as if it were this page.
         host_.clearClipboard();

@@ -127,8 +127,8 @@ void WindowModel::runEffectRoutine(int code, int value) {
     }
 
     try {
-        Bitmap image = workingImage(Image1.picture);
-        effect.run(image, std::span(arguments).first(effect.arguments.size()));
+        Bitmap image = effectResult(effect, Image1.picture,
+                                    std::span(arguments).first(effect.arguments.size()));
         switch (effect.outcome) {
         case EffectOutcome::Turned:
             return storeTurnedResult(std::move(image), false);

@@ -19,7 +19,8 @@ constexpr const char* kTooManyFiles = "10個までしか開けません";
 void WindowModel::createPageFromFile(const std::string& path, int slot) {
     ++PagesOpened;
     // Read before the tab exists, so a file that fails leaves no half-made page behind.
-    const Picture picture = readPictureFile(path);
+    const Picture picture = readPictureFile(
+        path, [this](const Bitmap& rows, int done) { host_.showOpeningRows(rows, done); });
     TabControl1.tabs.emplace_back(fileNamePart(path));
     TabControl1.tabIndex = int(TabControl1.tabs.size()) - 1;
     putPictureIntoPage(picture, path, slot);

@@ -29,10 +29,10 @@ int askJpegQuality(Host& host) {
 // The bytes of the file a save writes: the grey image for a grey page saved under ".bmp",
 // the save image itself otherwise. The picture written is left in image, which the pieces point
 // into.
-FilePieces encodeSave(Bitmap& image, const std::string& path, bool greyPage, int quality) {
+FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, int quality) {
     if (savesAsGrey(path, greyPage))
-        image = greyImage(image);
-    return encodePictureFile(path, image, quality);
+        image = Picture(greyImage(*image.bitmap()));
+    return encodePictureFile(path, *image.bitmap(), quality);
 }
 
 std::string cannotOverwrite(const std::string& tab, const std::string& path) {
@@ -41,8 +41,8 @@ std::string cannotOverwrite(const std::string& tab, const std::string& path) {
 
 } // namespace
 
-Bitmap WindowModel::pageSaveImage(int slot, const Picture& picture, int width, int height,
-                                  const std::string& path) {
+Picture WindowModel::pageSaveImage(int slot, const Picture& picture, int width, int height,
+                                   const std::string& path) {
     const VectorRenderer renderer = [this](const VectorImage& vector, int w, int h) {
         return host_.renderVector(vector, w, h);
     };
@@ -74,14 +74,14 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
     const std::string& path = *chosen;
     saveDialogFolder = std::string(folderPart(path));
 
-    Bitmap image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    Picture image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
     // Asked before anything is written, so a failure never leaves a half-made file.
     int quality = 0;
     if (kindByExtension(path) == PictureFileKind::Jpeg)
         quality = askJpegQuality(host_);
     writeFileAtomically(path, encodeSave(image, path, page.grey(), quality));
 
-    pagePictures[std::size_t(slot)] = Picture(std::move(image));
+    pagePictures[std::size_t(slot)] = image;
     page[PageField::FilePath] = path;
     page.setModified(false);
     // The picture is saved by now; a settings file that cannot be written is only reported.
@@ -99,7 +99,7 @@ void WindowModel::Save1Click() {
         return;
     PageRecord& page = pageTable[slot];
     const std::string path = page[PageField::FilePath];
-    Bitmap image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    Picture image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
     try {
         file = encodeSave(image, path, page.grey(), kOverwriteQuality);
@@ -144,7 +144,8 @@ void WindowModel::OverwritePage(int slot) {
     const int height = strToInt(page[PageField::ShownHeight]);
     // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
-        Bitmap image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
+        const Picture image =
+            pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
         writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality));
     } catch (const std::exception&) {
         showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path));

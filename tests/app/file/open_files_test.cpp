@@ -1,9 +1,11 @@
 #include "app/file/picture_filters.h"
+#include "io/file_io.h"
 #include "support/model_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace pix {
@@ -102,6 +104,29 @@ TEST(OpenFiles, AFileThatFailsStopsTheCommandWithoutAHalfMadePage) {
     EXPECT_EQ(m.pageTable[1][PageField::InUse], "0");
     EXPECT_EQ(m.OpeningInProgress, 0);
     EXPECT_EQ(m.caption, good + " (2*2)");
+}
+
+// The rows of a JPEG are shown as they come; the page comes only with the whole picture, and
+// a file cut short makes none although its first rows were shown.
+TEST(OpenFiles, AJpegShowsItsRowsAsTheyComeAndMakesAPageOnlyWhenWhole) {
+    ModelFixture f;
+    const std::string whole = f.writeJpeg("whole.jpg", 16, 400);
+    f.open({whole});
+    const std::vector<int> rows = f.host.openingRows;
+    ASSERT_GT(rows.size(), 1u);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()) && rows.front() < rows.back());
+    EXPECT_EQ(rows.back(), 400);
+    EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("whole.jpg"));
+
+    std::vector<std::uint8_t> bytes = readWholeFile(whole);
+    bytes.resize(bytes.size() / 2);
+    writeFileAtomically(f.path("cut.jpg"), bytes);
+    f.host.openingRows.clear();
+    f.open({f.path("cut.jpg")});
+    EXPECT_FALSE(f.host.openingRows.empty());
+    EXPECT_THAT(f.host.messages, ElementsAre(kCannotOpen));
+    EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("whole.jpg"));
+    EXPECT_EQ(f.model->pageTable[1][PageField::InUse], "0");
 }
 
 TEST(OpenFiles, AnUnwritableSettingsFileIsReportedOnceAndNeverAsAFailedOpen) {
