@@ -2,6 +2,7 @@
 // TurboJPEG's own decode and encode, memcpy of the same bytes and the file's own I/O.
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
+#include "image/picture_file.h"
 #include "image/stretch.h"
 #include "io/file_io.h"
 
@@ -59,7 +60,7 @@ const std::vector<std::uint8_t>& photoBmp() {
     return bytes;
 }
 
-// A plain write, no fsync: the same file I/O for the codec and for its yardstick.
+// Puts a fixture file in place for the reading benchmarks.
 void writeFile(const char* path, const std::uint8_t* data, std::size_t size) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -89,15 +90,16 @@ void JpegDecode(benchmark::State& state) {
 }
 BENCHMARK(JpegDecode);
 
+// Into the same fresh picture memory our decoder fills, so only the decoding differs.
 void JpegDecodeTurbo(benchmark::State& state) {
     const auto& jpeg = photoJpeg();
     tjhandle handle = tjInitDecompress();
     for (auto _ : state) {
-        std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[photo().byteSize()]);
-        if (tjDecompress2(handle, jpeg.data(), jpeg.size(), out.get(), kWidth, 0, kHeight, TJPF_BGR,
-                          0) != 0)
+        Bitmap out = Bitmap::uninitialized(kWidth, kHeight, PixelFormat::Bgr24);
+        if (tjDecompress2(handle, jpeg.data(), jpeg.size(), out.data(), kWidth, 0, kHeight,
+                          TJPF_BGR, 0) != 0)
             state.SkipWithError(tjGetErrorStr2(handle));
-        benchmark::DoNotOptimize(out.get());
+        benchmark::DoNotOptimize(out.data());
     }
     tjDestroy(handle);
     pixelBytes(state, photo().byteSize());
@@ -138,13 +140,12 @@ void JpegEncodeTurbo(benchmark::State& state) {
 }
 BENCHMARK(JpegEncodeTurbo);
 
-// BMP write and read, beside memcpy of the pixels and the file's own I/O of as many bytes.
+// BMP write and read as saving and opening do them, beside memcpy of the pixels and the same
+// file I/O of as many bytes (an atomic, flushed write; a read into picture memory).
 
 void BmpWrite(benchmark::State& state) {
-    for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = pix::encodeBmp(photo());
-        writeFile(kBmpPath, bytes.data(), bytes.size());
-    }
+    for (auto _ : state)
+        pix::writePictureFile(kBmpPath, photo(), false, kQuality);
     pixelBytes(state, photo().byteSize());
 }
 BENCHMARK(BmpWrite);
@@ -152,16 +153,16 @@ BENCHMARK(BmpWrite);
 void BmpRead(benchmark::State& state) {
     writeFile(kBmpPath, photoBmp().data(), photoBmp().size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(pix::decodeBmp(pix::readWholeFile(kBmpPath)));
+        benchmark::DoNotOptimize(pix::readBitmapFile(kBmpPath));
     pixelBytes(state, photo().byteSize());
 }
 BENCHMARK(BmpRead);
 
 void PixelsMemcpy(benchmark::State& state) {
     for (auto _ : state) {
-        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[photo().byteSize()]);
-        std::memcpy(copy.get(), photo().data(), photo().byteSize());
-        benchmark::DoNotOptimize(copy.get());
+        Bitmap copy = Bitmap::uninitialized(kWidth, kHeight, PixelFormat::Bgr24);
+        std::memcpy(copy.data(), photo().data(), photo().byteSize());
+        benchmark::DoNotOptimize(copy.data());
     }
     pixelBytes(state, photo().byteSize());
 }
@@ -169,7 +170,7 @@ BENCHMARK(PixelsMemcpy);
 
 void FileWriteSameBytes(benchmark::State& state) {
     for (auto _ : state)
-        writeFile(kRawPath, photoBmp().data(), photoBmp().size());
+        pix::writeFileAtomically(kRawPath, photoBmp());
     pixelBytes(state, photo().byteSize());
 }
 BENCHMARK(FileWriteSameBytes);
@@ -177,7 +178,7 @@ BENCHMARK(FileWriteSameBytes);
 void FileReadSameBytes(benchmark::State& state) {
     writeFile(kRawPath, photoBmp().data(), photoBmp().size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(pix::readWholeFile(kRawPath));
+        benchmark::DoNotOptimize(pix::readFileBytes(kRawPath));
     pixelBytes(state, photo().byteSize());
 }
 BENCHMARK(FileReadSameBytes);

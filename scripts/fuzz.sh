@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [SECONDS]   each fuzzer runs SECONDS (default 300)
 # Corpora grow in fuzz-out/<name>/, seeded from tests/image/fuzz_regressions/<kind>/ and the
 # fuzz/seeds/<kind>/ files; crashes are written to fuzz-out/<name>-crashes/. Copy each decoder
-# crash into tests/image/fuzz_regressions/<kind>/ so the core tests replay it from then on.
+# crash into tests/image/fuzz_regressions/<kind>/ and list its expected outcome in
+# tests/image/fuzz_regression_test.cpp, so the core tests replay it from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"

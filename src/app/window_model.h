@@ -17,6 +17,8 @@
 namespace pix {
 
 struct EffectArgument;
+struct Effect;
+enum class ColorChannel;
 
 // The main window without its widgets: the state of every control the program reads or
 // writes, the pages, the undo snapshot, and every handler and shared operation. The Qt shell
@@ -96,55 +98,67 @@ class WindowModel {
     int openPageCount() const { return int(TabControl1.tabs.size()); }
     int currentSlot() const { return TabControl1.tabIndex; }
 
-    // --- Handlers -----------------------------------------------------------------------
-    void FileF1Click();
-    void Edit1Click();
-    void PopupMenu1Popup();
-    void Load1Click();
-    void N24Click();
-    void Save1Click();
-    void SaveAs1Click();
-    void F5Click();
-    void AllSave1Click();
-    void AllClose1Click();
-    void Print1Click();
-    void Close1Click();
-    void Close2Click();
-    void Exit1Click();
-    void Z1Click();
-    void Z2Click();
-    void Copy1Click();
-    void Copy2Click();
-    void Paste1Click();
-    void Paste2Click();
-    void AllSizeClick();
-    void N9Click();
-    void N10Click();
-    void N11Click();
-    void N5Click();
-    void N6Click();
-    void LastEffect1Click();
-    void LastEffect2Click();
-    void Label2Click();
-    void Label2MouseDown();
-    void Label2MouseUp();
-    void TabControl1Change();
-    void ComboBox1Change();
-    void ComboBox2Change();
-    void ComboBox3Change();
-    void UpDown1Click(bool up);
-    void UpDown2Click(bool up);
-    void UpDown3Click(bool up);
-    // Runs as the window is about to close; false keeps it open.
-    bool FormClose();
+    // --- Handlers, by the menu a person finds them in ------------------------------------
+    // Each with its caption and the file that holds it. The pop-up menu of the tabs repeats
+    // some main-menu items under a "2" (Z2Click, Copy2Click, ...).
 
-    // The open command and the drop of files.
+    // ファイル (app/file/)
+    void FileF1Click();    // ファイル, opening: what is enabled (command_availability.cpp)
+    void Load1Click();     // 開く... (open_files.cpp)
+    void N24Click();       // pop-up 開く (open_files.cpp)
+    void Save1Click();     // 上書き保存 (save_pages.cpp)
+    void SaveAs1Click();   // 名前を付けて保存... (save_pages.cpp)
+    void F5Click();        // 再読み込み (reload.cpp)
+    void AllSave1Click();  // すべて上書き保存 (save_pages.cpp)
+    void AllClose1Click(); // すべて閉じる (close_pages.cpp)
+    void Print1Click();    // 印刷... (print.cpp)
+    void Close1Click();    // 閉じる (close_pages.cpp)
+    void Close2Click();    // pop-up 閉じる (close_pages.cpp)
+    void Exit1Click();     // 終了 (window_close.cpp)
+    // The window's close box; false keeps it open (window_close.cpp).
+    bool FormClose();
+    // The open command's files and the drop of files (open_files.cpp).
     void OpenPictureFiles();
     void HandleDroppedFiles(const std::vector<std::string>& paths);
 
-    // The effect commands, by code (1 to 34), and the repeat.
+    // 編集 (app/edit/, app/size/)
+    void Edit1Click();      // 編集, opening: what is enabled (command_availability.cpp)
+    void PopupMenu1Popup(); // the tabs' pop-up menu, opening (command_availability.cpp)
+    void Z1Click();         // 1つ前に戻す (undo.cpp)
+    void Z2Click();         // pop-up 1つ前に戻す (undo.cpp)
+    void Copy1Click();      // コピー (copy.cpp)
+    void Copy2Click();      // pop-up コピー (copy.cpp)
+    void Paste1Click();     // 貼り付け (paste.cpp)
+    void Paste2Click();     // pop-up 貼り付け (paste.cpp)
+    void AllSizeClick();    // すべてを拡大/縮小 (size/scale_controls.cpp)
+
+    // サイズ (app/size/)
+    void N9Click();  // サイズの指定... (size_dialogs.cpp)
+    void N10Click(); // 横幅の指定... (size_dialogs.cpp)
+    void N11Click(); // 縦幅の指定... (size_dialogs.cpp)
+
+    // The tool bar and the tabs (app/size/, app/page_display.cpp)
+    void ComboBox1Change();     // horizontal percent typed or picked (scale_controls.cpp)
+    void ComboBox2Change();     // size preset picked (preset_choice.cpp)
+    void ComboBox3Change();     // vertical percent typed or picked (scale_controls.cpp)
+    void UpDown1Click(bool up); // horizontal percent up-down (up_downs.cpp)
+    void UpDown2Click(bool up); // vertical percent up-down (up_downs.cpp)
+    void UpDown3Click(bool up); // both percents' up-down (up_downs.cpp)
+    void TabControl1Change();   // another tab chosen (page_display.cpp)
+
+    // 効果 (app/effect/effect_commands.cpp): every effect item runs RunEffectCommand with its
+    // code (1 to 34, the catalogue's); LastEffect (F7) and the label repeat the last one.
     void RunEffectCommand(int code);
     void RepeatLastEffect();
+    void LastEffect1Click(); // LastEffect
+    void LastEffect2Click(); // pop-up LastEffect
+    void Label2Click();      // the last effect's label, clicked
+    void Label2MouseDown();
+    void Label2MouseUp();
+
+    // オプション (app/options/)
+    void N5Click(); // オプション... (options_dialog.cpp)
+    void N6Click(); // ﾊﾞ-ｼﾞｮﾝ情報... (version_dialog.cpp)
 
     // Runs a menu item's handler (an effect item's command included).
     void runMenuHandler(int menuIndex);
@@ -157,11 +171,11 @@ class WindowModel {
   private:
     // Effect framework helpers.
     // The value a component-setting command asks for, 0 for any other; nullopt on cancel.
-    std::optional<int> askComponentValue(int code);
-    bool askAmount(int code);
-    int& rememberedAmount(int code);
+    std::optional<int> askComponentValue(const Effect& effect);
+    bool askAmount(const Effect& effect);
+    int& rememberedAmount(ColorChannel channel);
     int askGraphPaperCellSize(const EffectArgument& sizes);
-    void runEffectRoutine(int code, int value);
+    void runEffectRoutine(const Effect& effect, int value);
     void storeEffectResult(Bitmap result);
     void storeTurnedResult(Bitmap result, bool exchangeSides);
 

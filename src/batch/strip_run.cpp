@@ -112,7 +112,7 @@ bool runsInStrips(const BatchOptions& options) {
     return !options.widthPercent && kindByExtension(options.input) == PictureFileKind::Jpeg &&
            kindByExtension(options.output) == PictureFileKind::Jpeg &&
            std::all_of(options.effects.begin(), options.effects.end(),
-                       [](const EffectStep& step) { return worksRowByRow(*step.effect); });
+                       [](const EffectStep& step) { return step.effect->rowByRow; });
 }
 
 void runInStrips(const BatchOptions& options) {

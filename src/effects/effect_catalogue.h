@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/colour_component.h"
 #include "image/bitmap.h"
 
 #include <span>
@@ -29,10 +30,28 @@ enum class EffectOutcome {
 // image is too small for the effect.
 using EffectRoutine = void (*)(Bitmap& image, std::span<const int> arguments);
 
+// What the window asks before the effect runs; the answers become its arguments.
+enum class EffectPrompt {
+    None,
+    ComponentValue, // the value a component is set to
+    Amount,         // the amount added to the effect's component, remembered per component
+    BlockSize,      // the mosaic's block size
+    CellSize,       // the graph paper's cell size, remembered across the six kinds
+    FrameWidthAndDelta,
+};
+
+// One effect, all there is to say about it. The window's label reads "LastEffect --- " +
+// label, followed by the amount or cell size and ")" for the effects that ask one.
 struct Effect {
     int code;                     // 1..34, the number the window model's commands go by
     std::string_view name;        // pixmoira-batch's name for it
     std::string_view description; // pixmoira-batch --help's line for it
+    std::string_view label;
+    EffectPrompt prompt;
+    ColorChannel channel; // the component an Amount or ComponentValue prompt is about
+    // Each new row depends on that row alone, wherever it is (each pixel on itself, or the row
+    // reversed): the effect may run on a strip of rows as on the whole picture.
+    bool rowByRow;
     std::span<const EffectArgument> arguments;
     EffectOutcome outcome;
     EffectRoutine run;
@@ -46,9 +65,5 @@ std::span<const Effect> effectCatalogue();
 
 // The effect of a code, or null for a code outside 1..34.
 const Effect* findEffect(int code);
-
-// Each new row depends on that row alone, wherever it is (each pixel on itself, or the row
-// reversed): the effect may run on a strip of rows as on the whole picture.
-bool worksRowByRow(const Effect& effect);
 
 } // namespace pix

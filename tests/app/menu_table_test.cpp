@@ -19,11 +19,5 @@ TEST(MenuTable, EachEffectCodeIsOnExactlyOneItem) {
     EXPECT_EQ(menuEntry(MenuId::All1).effectCode, 31);
 }
 
-TEST(MenuTable, NamesFollowTheItems) {
-    EXPECT_EQ(menuName(MenuId::FileF1), "FileF1");
-    EXPECT_EQ(menuName(MenuId::Close2), "Close2");
-    EXPECT_EQ(menuEntry(MenuId::Load1).shortcut, "Ctrl+O");
-}
-
 } // namespace
 } // namespace pix

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop finds there.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
+expected_version=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -23,7 +24,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.pixmoira.Pixmoira.met
 
 # Both answer on a terminal without any display.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/pixmoira" --version)
-[ "$version" = "Pixmoira 1.21" ] || { echo "--version said: $version"; exit 1; }
+[ "$version" = "Pixmoira $expected_version" ] || { echo "--version said: $version"; exit 1; }
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/pixmoira" --help | grep -q -- "--version" ||
     { echo "--help does not list the options"; exit 1; }
 echo "installed and validated"

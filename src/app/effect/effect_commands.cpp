@@ -21,49 +21,37 @@ const char* const kCaption0To255 = "入力してください(0～255)";
 const char* const kCaption1To255 = "入力してください(1～255)";
 const char* const kCaptionPlusMinus255 = "入力してください(-255～255)";
 
-constexpr int kMosaic = 7;
-constexpr int kFrame = 30;
-
-bool asksComponentValue(int code) {
-    return code >= 18 && code <= 20;
-}
-bool addsAmount(int code) {
-    return (code >= 21 && code <= 23) || code == 31;
-}
-bool isGraphPaper(int code) {
-    return code >= 24 && code <= 29;
-}
-
 } // namespace
 
-std::optional<int> WindowModel::askComponentValue(int code) {
-    if (!asksComponentValue(code))
+std::optional<int> WindowModel::askComponentValue(const Effect& effect) {
+    if (effect.prompt != EffectPrompt::ComponentValue)
         return 0;
-    const EffectArgument& values = findEffect(code)->arguments[0];
+    const EffectArgument& values = effect.arguments[0];
     return askUntilAccepted(host_, kCaption0To255, "色成分の値は？", "0", 0, values.lowest,
                             values.highest);
 }
 
-int& WindowModel::rememberedAmount(int code) {
-    switch (code) {
-    case 21:
+int& WindowModel::rememberedAmount(ColorChannel channel) {
+    switch (channel) {
+    case ColorChannel::Red:
         return RedDelta;
-    case 22:
+    case ColorChannel::Green:
         return GreenDelta;
-    case 23:
+    case ColorChannel::Blue:
         return BlueDelta;
-    default:
-        return AllDelta;
+    case ColorChannel::All:
+        break;
     }
+    return AllDelta;
 }
 
-bool WindowModel::askAmount(int code) {
-    const char* prompt = code == 21   ? "赤成分を増減させる値は？"
-                         : code == 22 ? "緑成分を増減させる値は？"
-                         : code == 23 ? "青成分を増減させる値は？"
-                                      : "色成分を増減させる値は？";
-    int& amount = rememberedAmount(code);
-    const EffectArgument& amounts = findEffect(code)->arguments[0];
+bool WindowModel::askAmount(const Effect& effect) {
+    const char* prompt = effect.channel == ColorChannel::Red ? "赤成分を増減させる値は？"
+                         : effect.channel == ColorChannel::Green ? "緑成分を増減させる値は？"
+                         : effect.channel == ColorChannel::Blue ? "青成分を増減させる値は？"
+                                                                : "色成分を増減させる値は？";
+    int& amount = rememberedAmount(effect.channel);
+    const EffectArgument& amounts = effect.arguments[0];
     const std::optional<int> value =
         askUntilAccepted(host_, kCaptionPlusMinus255, prompt, intToStr(amount), -777,
                          amounts.lowest, amounts.highest);
@@ -92,11 +80,11 @@ void WindowModel::storeTurnedResult(Bitmap result, bool exchangeSides) {
     SetPageCaption();
 }
 
-void WindowModel::runEffectRoutine(int code, int value) {
-    const Effect& effect = *findEffect(code);
+void WindowModel::runEffectRoutine(const Effect& effect, int value) {
     // The routines' own questions come before the working image is made.
     std::array<int, 2> arguments{value, 0};
-    if (code == kMosaic) {
+    switch (effect.prompt) {
+    case EffectPrompt::BlockSize: {
         const std::optional<std::string> answer =
             host_.inputQuery(kCaption1To255, "ブロックサイズは？", "5");
         if (!answer)
@@ -104,12 +92,15 @@ void WindowModel::runEffectRoutine(int code, int value) {
         arguments[0] = strToIntDef(*answer, 8);
         if (!effect.arguments[0].accepts(arguments[0]))
             return;
-    } else if (isGraphPaper(code)) {
+        break;
+    }
+    case EffectPrompt::CellSize:
         GridCellSize = askGraphPaperCellSize(effect.arguments[0]);
         if (GridCellSize == 0)
             return;
         arguments[0] = GridCellSize;
-    } else if (code == kFrame) {
+        break;
+    case EffectPrompt::FrameWidthAndDelta: {
         const EffectArgument& widths = effect.arguments[0];
         const EffectArgument& deltas = effect.arguments[1];
         const auto width = askUntilAccepted(host_, kCaption1To255, "幅は？", intToStr(FrameWidth),
@@ -122,8 +113,14 @@ void WindowModel::runEffectRoutine(int code, int value) {
         if (!delta)
             return;
         arguments = {FrameWidth = *width, FrameDelta = *delta};
-    } else if (addsAmount(code)) {
-        arguments[0] = rememberedAmount(code);
+        break;
+    }
+    case EffectPrompt::Amount:
+        arguments[0] = rememberedAmount(effect.channel);
+        break;
+    case EffectPrompt::None:
+    case EffectPrompt::ComponentValue:
+        break;
     }
 
     try {
@@ -144,13 +141,15 @@ void WindowModel::runEffectRoutine(int code, int value) {
             return storeEffectResult(std::move(image));
         }
     } catch (const std::exception& failure) {
-        if (isGraphPaper(code))
+        if (effect.prompt == EffectPrompt::CellSize)
             GridCellSize = 0;
-        // Short memory gets its own words: the usual text would blame the picture's format.
+        // Short memory gets its own words: the usual text would blame the picture's format; the
+        // frame's own text names the vector formats.
         const bool memory = dynamic_cast<const OutOfMemoryError*>(&failure);
-        host_.messageBox(memory           ? failure.what()
-                         : code == kFrame ? kFrameError
-                                          : kEffectError,
+        const bool frame = effect.prompt == EffectPrompt::FrameWidthAndDelta;
+        host_.messageBox(memory  ? failure.what()
+                         : frame ? kFrameError
+                                 : kEffectError,
                          kEffectErrorTitle, MessageIcon::Error, MessageButtons::Ok);
     }
 }
@@ -167,13 +166,15 @@ int WindowModel::askGraphPaperCellSize(const EffectArgument& sizes) {
 void WindowModel::RunEffectCommand(int code) {
     menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
     TakeUndoSnapshot();
-    const std::optional<int> value = askComponentValue(code);
-    if (!value || (addsAmount(code) && !askAmount(code)))
+    const Effect& effect = *findEffect(code);
+    const std::optional<int> value = askComponentValue(effect);
+    if (!value || (effect.prompt == EffectPrompt::Amount && !askAmount(effect)))
         return;
-    runEffectRoutine(code, *value);
+    runEffectRoutine(effect, *value);
     menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = true;
     LastEffectCode = code;
-    Label2.text = effectLabel(code, addsAmount(code) ? rememberedAmount(code) : GridCellSize);
+    const bool amount = effect.prompt == EffectPrompt::Amount;
+    Label2.text = effectLabel(code, amount ? rememberedAmount(effect.channel) : GridCellSize);
 }
 
 void WindowModel::RepeatLastEffect() {
@@ -181,15 +182,15 @@ void WindowModel::RepeatLastEffect() {
         return;
     menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
     TakeUndoSnapshot();
-    const int code = LastEffectCode;
-    if (!findEffect(code))
+    const Effect* effect = findEffect(LastEffectCode);
+    if (!effect)
         return;
-    const std::optional<int> value = askComponentValue(code);
+    const std::optional<int> value = askComponentValue(*effect);
     if (!value)
         return;
-    runEffectRoutine(code, *value);
-    if (isGraphPaper(code))
-        Label2.text = effectLabel(code, GridCellSize);
+    runEffectRoutine(*effect, *value);
+    if (effect->prompt == EffectPrompt::CellSize)
+        Label2.text = effectLabel(effect->code, GridCellSize);
 }
 
 void WindowModel::LastEffect1Click() {

@@ -1,4 +1,5 @@
 #include "app/options/version_dialog_content.h"
+#include "base/version.h"
 #include "support/model_fixture.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +20,7 @@ TEST(VersionDialog, TheCommandShowsTheVersionAndNoMessage) {
     ASSERT_EQ(f.host.versionDialogs.size(), 1u);
     const VersionDialogContent& shown = f.host.versionDialogs[0];
     EXPECT_EQ(shown.product, "Pixmoira ");
-    EXPECT_EQ(shown.version, "Version 1.21");
+    EXPECT_EQ(shown.version, std::string("Version ") + kVersion);
     EXPECT_FALSE(shown.notice.empty());
     EXPECT_FALSE(shown.contact.empty());
     // This machine's figure, whatever it is, in the line's form.
