@@ -144,7 +144,7 @@ void WindowModel::OverwritePage(int slot) {
     const int height = strToInt(page[PageField::ShownHeight]);
     // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
-        const Picture image =
+        Picture image =
             pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
         writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality));
     } catch (const std::exception&) {
