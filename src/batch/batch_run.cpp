@@ -24,9 +24,10 @@ void applyEffects(const BatchOptions& options, WorkingPicture& picture) {
 }
 
 void runBatch(const BatchOptions& options) {
-    if (runsInStrips(options))
-        return runInStrips(options);
-    WorkingPicture picture{workingImage(readBitmapFile(options.input)), false};
+    if (runsInStrips(options) && runInStrips(options))
+        return;
+    DecodedPicture file = decodePictureFile(options.input);
+    WorkingPicture picture{workingImage(std::move(file.bitmap)), false};
     applyEffects(options, picture);
     // The save image is 24-bit in every case; a grey page turns back into 8 bits on writing.
     int width = picture.image.width(), height = picture.image.height();
@@ -40,10 +41,11 @@ void runBatch(const BatchOptions& options) {
     const bool ownPixels = picture.image.format() == PixelFormat::Bgr24 &&
                            width == picture.image.width() && height == picture.image.height();
     if (ownPixels)
-        writePictureFile(options.output, picture.image, picture.greyPage, options.quality);
+        writePictureFile(options.output, picture.image, picture.greyPage, options.quality,
+                         &file.metadata);
     else
         writePictureFile(options.output, stretchNearest(picture.image, width, height),
-                         picture.greyPage, options.quality);
+                         picture.greyPage, options.quality, &file.metadata);
 }
 
 } // namespace pix::batch

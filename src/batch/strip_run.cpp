@@ -4,6 +4,7 @@
 #include "batch/batch_run.h"
 #include "effects/working_image.h"
 #include "image/jpeg_codec.h"
+#include "image/jpeg_metadata.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
 
@@ -113,15 +114,18 @@ bool runsInStrips(const BatchOptions& options) {
                        [](const EffectStep& step) { return worksPixelByPixel(*step.effect); });
 }
 
-void runInStrips(const BatchOptions& options) {
+bool runInStrips(const BatchOptions& options) {
     const FileBytes bytes = readFileBytes(options.input);
+    const JpegMetadata metadata = readJpegMetadata(bytes);
+    if (metadata.orientation != 1)
+        return false;
     std::unique_ptr<JpegRowReader> reader;
     try {
         reader = std::make_unique<JpegRowReader>(bytes);
     } catch (const Error& error) {
         throw unreadablePicture(options.input, error);
     }
-    JpegRowWriter writer(reader->width(), reader->height(), options.quality);
+    JpegRowWriter writer(reader->width(), reader->height(), options.quality, &metadata);
     StripQueue queue;
     std::thread decoder;
     try {
@@ -139,6 +143,7 @@ void runInStrips(const BatchOptions& options) {
     }
     decoder.join();
     writeFileAtomically(options.output, writer.finish());
+    return true;
 }
 
 } // namespace pix::batch

@@ -5,6 +5,7 @@
 #include "image/bmp_codec.h"
 #include "image/grey.h"
 #include "image/jpeg_codec.h"
+#include "image/orientation.h"
 #include "io/file_io.h"
 
 namespace pix {
@@ -18,17 +19,17 @@ PictureFileKind kindByExtension(std::string_view path) {
     return PictureFileKind::Other;
 }
 
-Picture readPictureFile(const std::string& path) {
-    return Picture(readBitmapFile(path));
-}
-
-Bitmap readBitmapFile(const std::string& path) {
+DecodedPicture decodePictureFile(const std::string& path) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
         throw Error(path + " は JPEG でも BMP でもありません");
     const FileBytes bytes = readFileBytes(path);
     try {
-        return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes);
+        if (kind == PictureFileKind::Bmp)
+            return {decodeBmp(bytes), {}};
+        JpegMetadata metadata = readJpegMetadata(bytes);
+        Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation);
+        return {std::move(bitmap), std::move(metadata)};
     } catch (const OutOfMemoryError& error) {
         throw OutOfMemoryError(path + " を読み込めません: " + error.what());
     } catch (const Error& error) {
@@ -36,13 +37,26 @@ Bitmap readBitmapFile(const std::string& path) {
     }
 }
 
+Picture readPictureFile(const std::string& path) {
+    DecodedPicture file = decodePictureFile(path);
+    if (file.metadata.empty())
+        return Picture(std::move(file.bitmap));
+    return Picture(std::move(file.bitmap),
+                   std::make_shared<const JpegMetadata>(std::move(file.metadata)));
+}
+
+Bitmap readBitmapFile(const std::string& path) {
+    return decodePictureFile(path).bitmap;
+}
+
 bool savesAsGrey(std::string_view path, bool greyPage) {
     return greyPage && equalsIgnoreCase(fileExtension(path), ".bmp");
 }
 
-FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality) {
+FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality,
+                             const JpegMetadata* metadata) {
     if (kindByExtension(path) == PictureFileKind::Jpeg)
-        return FilePieces(encodeJpeg(bitmap, quality));
+        return FilePieces(encodeJpeg(bitmap, quality, metadata));
     return bmpFilePieces(bitmap);
 }
 
@@ -50,13 +64,13 @@ Error unreadablePicture(const std::string& path, const Error& reason) {
     return Error(path + " を読み込めません: " + reason.what());
 }
 
-void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,
-                      int quality) {
+void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality,
+                      const JpegMetadata* metadata) {
     if (savesAsGrey(path, greyPage)) {
         const Bitmap grey = greyImage(saveImage);
         writeFileAtomically(path, bmpFilePieces(grey));
     } else {
-        writeFileAtomically(path, encodePictureFile(path, saveImage, quality));
+        writeFileAtomically(path, encodePictureFile(path, saveImage, quality, metadata));
     }
 }
 
