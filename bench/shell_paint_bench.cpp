@@ -1,7 +1,10 @@
 // Repainting the visible part of a page: a 24-megapixel picture at 10, 100 and 500 percent,
 // at 1000000 percent and 16777216 pixels wide (past what a widget can be), against a picture
-// the size of the viewport at 100 percent, all through the image view.
+// the size of the viewport at 100 percent, all through the image view; and the same pictures
+// with a Display P3 profile, converted for the screen as they are painted.
+#include "image/jpeg_file_builder.h"
 #include "shell/image_view.h"
+#include "support/display_p3.h"
 
 #include <QApplication>
 #include <QImage>
@@ -35,13 +38,21 @@ Bitmap photo(int width, int height) {
     return bitmap;
 }
 
+// The picture as a phone's photo carries it: with an embedded Display P3 profile.
+Picture tagged(const Bitmap& bitmap) {
+    auto metadata = std::make_shared<JpegMetadata>();
+    metadata->segments = test::iccSegments(test::displayP3Profile(), 65519);
+    return Picture(bitmap, metadata);
+}
+
 // Repaints a viewport's area scrolled to the middle of the picture shown at width x height.
-void repaint(benchmark::State& state, const Bitmap& bitmap, int width, int height, bool baseline) {
+void repaint(benchmark::State& state, const Picture& picture, int width, int height,
+             bool baseline) {
     ImageView view;
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view.resize(kViewport * 2);
-    view.draw({Picture(bitmap), width, height, false});
+    view.draw({picture, width, height, false});
     view.show();
     view.horizontalScrollBar()->setValue((width - kViewport.width()) / 2);
     view.verticalScrollBar()->setValue((height - kViewport.height()) / 2);
@@ -68,17 +79,30 @@ const Bitmap& largePhoto() {
 
 void BM_ViewportPictureAt100(benchmark::State& state) {
     static const Bitmap small = photo(kViewport.width(), kViewport.height());
-    repaint(state, small, kViewport.width(), kViewport.height(), true);
+    repaint(state, Picture(small), kViewport.width(), kViewport.height(), true);
+}
+
+void BM_TaggedViewportPictureAt100(benchmark::State& state) {
+    static const Bitmap small = photo(kViewport.width(), kViewport.height());
+    repaint(state, tagged(small), kViewport.width(), kViewport.height(), false);
 }
 
 void BM_24MegapixelPage(benchmark::State& state) {
     const std::int64_t percent = state.range(0);
-    repaint(state, largePhoto(), int(6000 * percent / 100), int(4000 * percent / 100), false);
+    repaint(state, Picture(largePhoto()), int(6000 * percent / 100), int(4000 * percent / 100),
+            false);
+}
+
+void BM_Tagged24MegapixelPage(benchmark::State& state) {
+    const std::int64_t percent = state.range(0);
+    repaint(state, tagged(largePhoto()), int(6000 * percent / 100), int(4000 * percent / 100),
+            false);
 }
 
 // 16777216 pixels wide, the height in proportion.
 void BM_24MegapixelPagePastWidgetSize(benchmark::State& state) {
-    repaint(state, largePhoto(), 16777216, int(std::int64_t(16777216) * 4000 / 6000), false);
+    repaint(state, Picture(largePhoto()), 16777216, int(std::int64_t(16777216) * 4000 / 6000),
+            false);
 }
 
 } // namespace
@@ -92,6 +116,8 @@ BENCHMARK(BM_24MegapixelPage)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_24MegapixelPagePastWidgetSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaggedViewportPictureAt100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tagged24MegapixelPage)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -26,9 +26,10 @@ void applyEffects(const BatchOptions& options, WorkingPicture& picture) {
 }
 
 void runBatch(const BatchOptions& options) {
-    if (runsInStrips(options))
-        return runInStrips(options);
-    WorkingPicture picture{workingImage(readBitmapFile(options.input)), false};
+    if (runsInStrips(options) && runInStrips(options))
+        return;
+    DecodedPicture file = decodePictureFile(options.input);
+    WorkingPicture picture{workingImage(std::move(file.bitmap)), false};
     applyEffects(options, picture);
     // The save image is 24-bit in every case; a grey page turns back into 8 bits on writing.
     int width = picture.image.width(), height = picture.image.height();
@@ -43,10 +44,11 @@ void runBatch(const BatchOptions& options) {
                            width == picture.image.width() && height == picture.image.height();
     if (ownPixels)
         writePictureFile(options.output, picture.image, picture.greyPage, options.quality,
-                         SpecialFiles::WriteThrough);
+                         &file.metadata, SpecialFiles::WriteThrough);
     else
         writePictureFile(options.output, stretchNearest(picture.image, width, height),
-                         picture.greyPage, options.quality, SpecialFiles::WriteThrough);
+                         picture.greyPage, options.quality, &file.metadata,
+                         SpecialFiles::WriteThrough);
 }
 
 } // namespace pix::batch

@@ -5,6 +5,7 @@
 #include "batch/stop_request.h"
 #include "effects/working_image.h"
 #include "image/jpeg_codec.h"
+#include "image/jpeg_metadata.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
 
@@ -115,15 +116,18 @@ bool runsInStrips(const BatchOptions& options) {
                        [](const EffectStep& step) { return step.effect->rowByRow; });
 }
 
-void runInStrips(const BatchOptions& options) {
+bool runInStrips(const BatchOptions& options) {
     const FileBytes bytes = readFileBytes(options.input);
+    const JpegMetadata metadata = readJpegMetadata(bytes);
+    if (metadata.orientation != 1)
+        return false;
     std::unique_ptr<JpegRowReader> reader;
     try {
         reader = std::make_unique<JpegRowReader>(bytes);
     } catch (const Error& error) {
         throw unreadablePicture(options.input, error);
     }
-    JpegRowWriter writer(reader->width(), reader->height(), options.quality);
+    JpegRowWriter writer(reader->width(), reader->height(), options.quality, &metadata);
     StripQueue queue;
     std::thread decoder;
     try {
@@ -141,6 +145,7 @@ void runInStrips(const BatchOptions& options) {
     }
     decoder.join();
     writeFileAtomically(options.output, writer.finish(), SpecialFiles::WriteThrough);
+    return true;
 }
 
 } // namespace pix::batch

@@ -9,8 +9,9 @@ namespace pix::batch {
 bool runsInStrips(const BatchOptions& options);
 
 // Decodes and changes strips on one thread while another encodes the ones before, giving
-// the same file as the whole-picture path without ever holding the whole picture. Throws
-// pix::Error as runBatch does.
-void runInStrips(const BatchOptions& options);
+// the same file as the whole-picture path without ever holding the whole picture. False,
+// with nothing written, for a picture stored turned: only the whole picture can stand it
+// upright. Throws pix::Error as runBatch does.
+bool runInStrips(const BatchOptions& options);
 
 } // namespace pix::batch

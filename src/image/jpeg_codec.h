@@ -12,6 +12,7 @@ namespace pix {
 
 // Told, as a decode goes, the picture so far and how many of its top rows are final.
 using RowsDecoded = std::function<void(const Bitmap& picture, int rows)>;
+struct JpegMetadata;
 
 // Decodes a JPEG file's bytes straight to Bgr24: baseline, progressive, greyscale, CMYK/YCCK,
 // restart markers. Corrupt or truncated data throws pix::Error with the reason in Japanese.
@@ -53,14 +54,16 @@ class JpegRowReader {
     std::unique_ptr<Decoder> decoder_;
 };
 
-// A Bgr24 bitmap as a colour JPEG: YCbCr, 4:2:0, non-progressive, quality 1 to 100.
-std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality);
+// A Bgr24 bitmap as a colour JPEG: YCbCr, 4:2:0, non-progressive, quality 1 to 100. With
+// metadata, the file carries it as segmentsForSave gives it for this size.
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality,
+                                     const JpegMetadata* metadata = nullptr);
 
 // The same a few rows at a time: rows go in from the top, and once all height of them are in,
 // finish gives the file's bytes. Throws pix::Error as encodeJpeg does.
 class JpegRowWriter {
   public:
-    JpegRowWriter(int width, int height, int quality);
+    JpegRowWriter(int width, int height, int quality, const JpegMetadata* metadata = nullptr);
     ~JpegRowWriter();
     JpegRowWriter(const JpegRowWriter&) = delete;
     JpegRowWriter& operator=(const JpegRowWriter&) = delete;

@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "image/jpeg_codec.h"
 #include "image/jpeg_errors.h"
+#include "image/jpeg_metadata.h"
 #include "image/picture_memory.h"
 
 #include <jerror.h>
@@ -16,6 +17,8 @@ namespace pix {
 namespace {
 
 constexpr int kRowsPerWrite = 16;
+// A segment's length field counts itself.
+constexpr std::size_t kMaxSegmentData = 65533;
 
 } // namespace
 
@@ -65,7 +68,7 @@ struct JpegRowWriter::Encoder {
         encoder.output.resize(encoder.output.size() - encoder.destination.free_in_buffer);
     }
 
-    void start(int width, int height, int quality) {
+    void start(int width, int height, int quality, const JpegMetadata* metadata) {
         jpeg_create_compress(&info);
         destination.init_destination = initDestination;
         destination.empty_output_buffer = growOutput;
@@ -81,6 +84,16 @@ struct JpegRowWriter::Encoder {
         jpeg_set_defaults(&info); // YCbCr, 4:2:0, baseline
         jpeg_set_quality(&info, quality, TRUE);
         jpeg_start_compress(&info, TRUE);
+        if (metadata)
+            writeSegments(segmentsForSave(*metadata, width, height));
+    }
+
+    // Right after the JFIF header, before any table.
+    void writeSegments(const std::vector<JpegSegment>& segments) {
+        for (const JpegSegment& segment : segments)
+            if (segment.data.size() <= kMaxSegmentData)
+                jpeg_write_marker(&info, segment.marker, segment.data.data(),
+                                  unsigned(segment.data.size()));
     }
 
     void writeRows(const Bitmap& source, int first, int count) {
@@ -96,7 +109,7 @@ struct JpegRowWriter::Encoder {
     }
 };
 
-JpegRowWriter::JpegRowWriter(int width, int height, int quality)
+JpegRowWriter::JpegRowWriter(int width, int height, int quality, const JpegMetadata* metadata)
     : encoder_(std::make_unique<Encoder>()) {
     if (width <= 0 || height <= 0)
         throw Error("大きさのない画像は JPEG に書き出せません");
@@ -104,7 +117,7 @@ JpegRowWriter::JpegRowWriter(int width, int height, int quality)
     const std::int64_t guess = std::max<std::int64_t>(std::int64_t(width) * 3 * height / 8, 4096);
     reservePictureMemory(width, height, guess).release();
     encoder_->output.resize(std::size_t(guess));
-    guarded([&] { encoder_->start(width, height, std::clamp(quality, 1, 100)); });
+    guarded([&] { encoder_->start(width, height, std::clamp(quality, 1, 100), metadata); });
 }
 
 JpegRowWriter::~JpegRowWriter() = default;
@@ -125,10 +138,11 @@ std::vector<std::uint8_t> JpegRowWriter::finish() {
     return std::move(encoder_->output);
 }
 
-std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality) {
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality,
+                                     const JpegMetadata* metadata) {
     if (bgr24.format() != PixelFormat::Bgr24)
         throw Error("JPEG に書き出せるのは 24 ビットの画像だけです");
-    JpegRowWriter writer(bgr24.width(), bgr24.height(), quality);
+    JpegRowWriter writer(bgr24.width(), bgr24.height(), quality, metadata);
     writer.write(bgr24, 0, bgr24.height());
     return writer.finish();
 }

@@ -2,7 +2,8 @@
 
 namespace pix {
 
-Picture::Picture(Bitmap bitmap) : bitmap_(std::make_shared<const Bitmap>(std::move(bitmap))) {}
+Picture::Picture(Bitmap bitmap, std::shared_ptr<const JpegMetadata> metadata)
+    : bitmap_(std::make_shared<const Bitmap>(std::move(bitmap))), metadata_(std::move(metadata)) {}
 
 Picture::Picture(VectorImage vector)
     : vector_(std::make_shared<const VectorImage>(std::move(vector))) {}

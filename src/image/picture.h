@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/bitmap.h"
+#include "image/jpeg_metadata.h"
 
 #include <functional>
 #include <memory>
@@ -10,7 +11,7 @@ namespace pix {
 
 // A picture drawn by a renderer rather than held as pixels (an SVG from the clipboard).
 struct VectorImage {
-    int width = 0;  // natural size in pixels
+    int width = 0; // natural size in pixels
     int height = 0;
     std::string svg; // the document itself
 };
@@ -19,13 +20,14 @@ struct VectorImage {
 using VectorRenderer = std::function<Bitmap(const VectorImage&, int width, int height)>;
 
 // Empty, a bitmap or a vector image. Contents are immutable and shared, so copying is cheap,
-// and a change means building new contents: no copy ever sees another copy's change.
+// and a change means building new contents: no copy ever sees another copy's change. A bitmap
+// read from a JPEG file keeps that file's metadata, for the display and for a later save.
 class Picture {
   public:
     enum class Kind { Empty, Bitmap, Vector };
 
     Picture() = default;
-    explicit Picture(Bitmap bitmap);
+    explicit Picture(Bitmap bitmap, std::shared_ptr<const JpegMetadata> metadata = nullptr);
     explicit Picture(VectorImage vector);
 
     Kind kind() const;
@@ -36,10 +38,22 @@ class Picture {
     // Null unless the picture is of that kind.
     const Bitmap* bitmap() const { return bitmap_.get(); }
     const VectorImage* vector() const { return vector_.get(); }
+    // Null unless the picture came from a JPEG file that had metadata.
+    const JpegMetadata* metadata() const { return metadata_.get(); }
+
+    // New pixels with this picture's metadata: what an effect or a save makes of it.
+    Picture withBitmap(Bitmap bitmap) const { return Picture(std::move(bitmap), metadata_); }
+    // These contents with other's metadata (none when other has none), shared, not copied.
+    Picture withMetadataOf(const Picture& other) const {
+        Picture result = *this;
+        result.metadata_ = other.metadata_;
+        return result;
+    }
 
   private:
     std::shared_ptr<const Bitmap> bitmap_;
     std::shared_ptr<const VectorImage> vector_;
+    std::shared_ptr<const JpegMetadata> metadata_;
 };
 
 } // namespace pix

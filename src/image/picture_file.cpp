@@ -5,6 +5,7 @@
 #include "image/bmp_codec.h"
 #include "image/grey.h"
 #include "image/jpeg_codec.h"
+#include "image/orientation.h"
 #include "io/file_io.h"
 
 namespace pix {
@@ -18,17 +19,17 @@ PictureFileKind kindByExtension(std::string_view path) {
     return PictureFileKind::Other;
 }
 
-Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
-    return Picture(readBitmapFile(path, rowsDecoded));
-}
-
-Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded) {
+DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
         throw Error(path + " は JPEG でも BMP でもありません");
     const FileBytes bytes = readFileBytes(path);
     try {
-        return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes, rowsDecoded) : decodeBmp(bytes);
+        if (kind == PictureFileKind::Bmp)
+            return {decodeBmp(bytes), {}};
+        JpegMetadata metadata = readJpegMetadata(bytes);
+        Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation, rowsDecoded);
+        return {std::move(bitmap), std::move(metadata)};
     } catch (const OutOfMemoryError& error) {
         throw OutOfMemoryError(path + " を読み込めません: " + error.what());
     } catch (const Error& error) {
@@ -36,13 +37,26 @@ Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded) {
     }
 }
 
+Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
+    DecodedPicture file = decodePictureFile(path, rowsDecoded);
+    if (file.metadata.empty())
+        return Picture(std::move(file.bitmap));
+    return Picture(std::move(file.bitmap),
+                   std::make_shared<const JpegMetadata>(std::move(file.metadata)));
+}
+
+Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded) {
+    return decodePictureFile(path, rowsDecoded).bitmap;
+}
+
 bool savesAsGrey(std::string_view path, bool greyPage) {
     return greyPage && equalsIgnoreCase(fileExtension(path), ".bmp");
 }
 
-FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality) {
+FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality,
+                             const JpegMetadata* metadata) {
     if (kindByExtension(path) == PictureFileKind::Jpeg)
-        return FilePieces(encodeJpeg(bitmap, quality));
+        return FilePieces(encodeJpeg(bitmap, quality, metadata));
     return bmpFilePieces(bitmap);
 }
 
@@ -51,12 +65,12 @@ Error unreadablePicture(const std::string& path, const Error& reason) {
 }
 
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality,
-                      SpecialFiles special) {
+                      const JpegMetadata* metadata, SpecialFiles special) {
     if (savesAsGrey(path, greyPage)) {
         const Bitmap grey = greyImage(saveImage);
         writeFileAtomically(path, bmpFilePieces(grey), special);
     } else {
-        writeFileAtomically(path, encodePictureFile(path, saveImage, quality), special);
+        writeFileAtomically(path, encodePictureFile(path, saveImage, quality, metadata), special);
     }
 }
 

@@ -22,8 +22,17 @@ inline bool isAcceptedPictureFile(std::string_view path) {
     return kindByExtension(path) != PictureFileKind::Other;
 }
 
-// Reads a JPEG or BMP file by its extension. Throws pix::Error naming the file and the reason.
-// rowsDecoded hears of a JPEG's rows as they are decoded (see decodeJpeg).
+// A file's upright pixels and, from a JPEG, the metadata it carried.
+struct DecodedPicture {
+    Bitmap bitmap;
+    JpegMetadata metadata;
+};
+
+// Reads a JPEG or BMP file by its extension, a JPEG turned upright by its EXIF orientation.
+// Throws pix::Error naming the file and the reason. rowsDecoded hears of an upright JPEG's rows
+// as they are decoded (see decodeJpeg).
+DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
+// The same as a picture, which keeps the metadata.
 Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
 // The same as a bitmap of its own, for a caller that changes it in place.
 Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
@@ -34,15 +43,18 @@ Error unreadablePicture(const std::string& path, const Error& reason);
 // letter case).
 bool savesAsGrey(std::string_view path, bool greyPage);
 
-// A file's bytes by the path's extension: JPEG at quality for ".jpg"/".jpeg", else a BMP of
-// the bitmap's own depth, whose pieces point into the bitmap. Throws pix::Error.
-FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality);
+// A file's bytes by the path's extension: JPEG at quality for ".jpg"/".jpeg" carrying the
+// metadata when there is some, else a BMP of the bitmap's own depth, whose pieces point into
+// the bitmap. Throws pix::Error.
+FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality,
+                             const JpegMetadata* metadata = nullptr);
 
 // Writes a 24-bit save image by the path's extension: JPEG at quality for ".jpg"/".jpeg"; an
-// 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. The old
-// file stays untouched on any failure; special says what a pipe or device gets. Throws
-// pix::Error.
+// 8-bit grey BMP when greyPage and the extension is ".bmp"; a 24-bit BMP otherwise. A JPEG
+// carries the metadata when there is some. The old file stays untouched on any failure; special
+// says what a pipe or device gets. Throws pix::Error.
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality,
+                      const JpegMetadata* metadata = nullptr,
                       SpecialFiles special = SpecialFiles::Refuse);
 
 } // namespace pix

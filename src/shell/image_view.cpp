@@ -1,5 +1,6 @@
 #include "shell/image_view.h"
 
+#include "shell/display_colour.h"
 #include "shell/nearest_sampling.h"
 
 #include <QPaintEvent>
@@ -44,6 +45,8 @@ void ImageView::draw(const ImageControlState& image) {
         vectorCache_ = QImage();
         if (const VectorImage* vector = picture_.vector())
             renderer_ = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(vector->svg));
+        const JpegMetadata* metadata = picture_.metadata();
+        colour_ = metadata ? DisplayColour::forProfile(iccProfile(*metadata)) : nullptr;
         viewport()->update();
     }
     if (canvas != canvas_) {
@@ -108,9 +111,13 @@ void ImageView::paintEvent(QPaintEvent* event) {
     const QPoint at{int(left - scrollX), int(top - scrollY)};
 
     QPainter painter(viewport());
-    if (const Bitmap* bitmap = opening_ ? opening_ : picture_.bitmap())
-        painter.drawImage(at, sampleNearest(*bitmap, canvas_, part, size));
-    else if (renderer_ && renderer_->isValid())
+    if (const Bitmap* bitmap = opening_ ? opening_ : picture_.bitmap()) {
+        QImage shown = sampleNearest(*bitmap, canvas_, part, size);
+        // Rows still arriving are shown as stored; the profile belongs to the page's picture.
+        if (colour_ && !opening_)
+            colour_->convert(shown);
+        painter.drawImage(at, shown);
+    } else if (renderer_ && renderer_->isValid())
         paintVector(painter, part, size, at);
 }
 

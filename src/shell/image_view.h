@@ -11,10 +11,13 @@ class QSvgRenderer;
 
 namespace pix {
 
+class DisplayColour;
+
 // The scroll box with the image control in it: the picture stretched to the shown size on a
 // canvas with its own scroll bars. No widget is ever as large as the shown size (Qt's cannot
 // pass 16777215 pixels), so every size an int holds shows; only the visible part is painted,
 // and its cost follows the viewport, never the shown size. A side of 0 or less shows nothing.
+// A picture with an embedded colour profile is painted converted to the screen's colours.
 class ImageView : public QAbstractScrollArea {
   public:
     explicit ImageView(QWidget* parent = nullptr);
@@ -45,6 +48,7 @@ class ImageView : public QAbstractScrollArea {
     QSize canvas_;
     std::unique_ptr<QSvgRenderer> renderer_;
     QImage vectorCache_; // the vector picture at the shown size, when small enough
+    std::shared_ptr<const DisplayColour> colour_; // null: painted as the numbers are
 };
 
 } // namespace pix

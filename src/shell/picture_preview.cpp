@@ -2,6 +2,7 @@
 
 #include "image/preview_reader.h"
 #include "shell/bitmap_image.h"
+#include "shell/display_colour.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,10 @@ void PicturePreview::showFile(const QString& path) {
         try {
             PreviewPicture preview = readPreviewPicture(file, side);
             result.image = toQImage(preview.bitmap);
+            if (auto colour = DisplayColour::forProfile(preview.iccProfile)) {
+                result.image.convertTo(QImage::Format_RGB32);
+                colour->convert(result.image);
+            }
             result.size = QStringLiteral("%1 × %2").arg(preview.width).arg(preview.height);
         } catch (const std::exception&) {
             // Unreadable files show nothing.

@@ -1,6 +1,7 @@
 #include "effects/effect_pictures.h"
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
+#include "image/jpeg_file_builder.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
 #include "support/memory_fixtures.h"
@@ -125,6 +126,30 @@ TEST_F(BatchTool, PixelByPixelJpegChainsGiveTheSameFileInStripsAsWhole) {
         const std::vector<std::uint8_t> strips = readWholeFile(path("out.jpg"));
         ASSERT_EQ(run(chain + " --percent 100,100 " + files).status, 0) << chain;
         EXPECT_EQ(strips, readWholeFile(path("out.jpg"))) << chain;
+    }
+}
+
+// Upright or turned, in strips or whole: the result stands upright and carries the metadata.
+TEST_F(BatchTool, TurnsPhotosUprightAndKeepsTheirMetadata) {
+    const Bitmap stored = test::picture(3, 2, {a, b, c, d, e, f});
+    test::Bytes profile(200, 7);
+    std::copy_n("RGB ", 4, profile.begin() + 16);
+    for (const int orientation : {1, 6}) {
+        SCOPED_TRACE(orientation);
+        std::vector<JpegSegment> segments{test::ExifBlock(orientation, 3, 2).segment()};
+        for (JpegSegment& chunk : test::iccSegments(profile, 64))
+            segments.push_back(std::move(chunk));
+        writeFileAtomically(path("in.jpg"),
+                            FilePieces(test::withSegments(encodeJpeg(stored, 95), segments)));
+        const Outcome outcome =
+            run("--effect invert '" + path("in.jpg") + "' '" + path("out.jpg") + "'");
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        const test::Bytes out = readWholeFile(path("out.jpg"));
+        const JpegMetadata metadata = readJpegMetadata(out);
+        EXPECT_EQ(decodeJpeg(out).width(), orientation == 6 ? 2 : 3);
+        EXPECT_EQ(metadata.orientation, 1);
+        EXPECT_EQ(metadata.segments.size(), segments.size());
+        EXPECT_EQ(iccProfile(metadata), profile);
     }
 }
 

@@ -61,7 +61,7 @@ bool WindowModel::askAmount(const Effect& effect) {
 }
 
 void WindowModel::storeEffectResult(Bitmap result) {
-    const Picture picture(std::move(result));
+    const Picture picture = pagePictures[std::size_t(currentSlot())].withBitmap(std::move(result));
     Image1.setPicture(picture);
     pagePictures[std::size_t(currentSlot())] = picture;
     pageTable[currentSlot()].setModified(true);
@@ -71,7 +71,7 @@ void WindowModel::storeTurnedResult(Bitmap result, bool exchangeSides) {
     PageRecord& page = pageTable[currentSlot()];
     if (exchangeSides)
         std::swap(page[PageField::ShownWidth], page[PageField::ShownHeight]);
-    const Picture picture(std::move(result));
+    const Picture picture = pagePictures[std::size_t(currentSlot())].withBitmap(std::move(result));
     Image1.showAtNaturalSize(picture);
     Image1.width = strToInt(page[PageField::ShownWidth]);
     Image1.height = strToInt(page[PageField::ShownHeight]);

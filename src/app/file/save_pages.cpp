@@ -27,12 +27,13 @@ int askJpegQuality(Host& host) {
 }
 
 // The bytes of the file a save writes: the grey image for a grey page saved under ".bmp",
-// the save image itself otherwise. The picture written is left in image, which the pieces point
-// into.
-FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, int quality) {
+// the save image itself otherwise, a JPEG with the metadata the page's file had. The picture
+// written is left in image, which the pieces point into.
+FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, int quality,
+                      const Picture& page) {
     if (savesAsGrey(path, greyPage))
         image = Picture(greyImage(*image.bitmap()));
-    return encodePictureFile(path, *image.bitmap(), quality);
+    return encodePictureFile(path, *image.bitmap(), quality, page.metadata());
 }
 
 std::string cannotOverwrite(const std::string& tab, const std::string& path) {
@@ -79,9 +80,12 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
     int quality = 0;
     if (kindByExtension(path) == PictureFileKind::Jpeg)
         quality = askJpegQuality(host_);
-    writeFileAtomically(path, encodeSave(image, path, page.grey(), quality));
+    Picture& pagePicture = pagePictures[std::size_t(slot)];
+    writeFileAtomically(path, encodeSave(image, path, page.grey(), quality, pagePicture));
 
-    pagePictures[std::size_t(slot)] = image;
+    // The page now stands for the file written: a BMP keeps no metadata.
+    pagePicture = image.withMetadataOf(kindByExtension(path) == PictureFileKind::Jpeg ? pagePicture
+                                                                                      : Picture());
     page[PageField::FilePath] = path;
     page.setModified(false);
     // The picture is saved by now; a settings file that cannot be written is only reported.
@@ -102,7 +106,8 @@ void WindowModel::Save1Click() {
     Picture image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
     try {
-        file = encodeSave(image, path, page.grey(), kOverwriteQuality);
+        file = encodeSave(image, path, page.grey(), kOverwriteQuality,
+                          pagePictures[std::size_t(slot)]);
     } catch (const std::exception&) {
         showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path) +
                                     "\n原因として空きメモリの不足が考えられます。");
@@ -144,9 +149,9 @@ void WindowModel::OverwritePage(int slot) {
     const int height = strToInt(page[PageField::ShownHeight]);
     // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
-        Picture image =
-            pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
-        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality));
+        Picture image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
+        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality,
+                                             pagePictures[std::size_t(slot)]));
     } catch (const std::exception&) {
         showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path));
         return;

@@ -1,0 +1,18 @@
+#include "image/exif_tiff.h"
+#include "image/jpeg_metadata.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The metadata readers and the EXIF editor over any bytes: as a whole file (the segment walk,
+// the ICC joining, the edit a save makes) and as an EXIF block on its own. Nothing may crash,
+// read out of bounds or hang; no failure is reported, by design.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    const pix::JpegMetadata metadata = pix::readJpegMetadata(bytes);
+    pix::iccProfile(metadata);
+    pix::segmentsForSave(metadata, 4000, 3000);
+    pix::exifOrientation(bytes);
+    pix::exifForSave(bytes, 1, 65500);
+    return 0;
+}

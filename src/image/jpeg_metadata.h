@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace pix {
+
+// One marker segment of a JPEG file: its marker (0xE1 for APP1, 0xFE for a comment) and the
+// bytes after its length field.
+struct JpegSegment {
+    std::uint8_t marker = 0;
+    std::vector<std::uint8_t> data;
+    friend bool operator==(const JpegSegment&, const JpegSegment&) = default;
+};
+
+// What a JPEG file says about its picture besides the pixels: its EXIF, XMP, ICC profile,
+// IPTC and comment segments in file order, and the orientation its EXIF gives (1 to 8).
+struct JpegMetadata {
+    std::vector<JpegSegment> segments;
+    int orientation = 1;
+
+    bool empty() const { return segments.empty(); }
+};
+
+// The metadata segments before the first scan. Walks the markers only, checking each length;
+// never fails: whatever cannot be read is left out, a missing or damaged orientation is 1.
+JpegMetadata readJpegMetadata(std::span<const std::uint8_t> file);
+
+// The embedded ICC profile, its chunks joined in sequence order; empty when there is none or
+// its chunks do not make up one whole profile.
+std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata);
+
+// The segments a save of an upright width x height picture writes after the JFIF header, in
+// the usual order: EXIF (Orientation 1, the new size, no thumbnail), XMP (orientation 1), an
+// RGB ICC profile, IPTC, comments.
+std::vector<JpegSegment> segmentsForSave(const JpegMetadata& metadata, int width, int height);
+
+} // namespace pix

@@ -1,0 +1,94 @@
+#include "shell/display_colour.h"
+
+#include "shell/screen_profile.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+namespace pix {
+
+namespace {
+
+// Pictures open at once, and a few more for the dialog's preview.
+constexpr std::size_t kKeptTransforms = 16;
+
+struct ProfileDeleter {
+    void operator()(void* profile) const { cmsCloseProfile(profile); }
+};
+using Profile = std::unique_ptr<void, ProfileDeleter>;
+
+// The screen's profile when the desktop gives a usable RGB one, else sRGB.
+Profile openScreenProfile() {
+    const std::vector<std::uint8_t> bytes = screenProfile();
+    if (!bytes.empty()) {
+        Profile screen(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
+        if (screen && cmsGetColorSpace(screen.get()) == cmsSigRgbData &&
+            cmsIsIntentSupported(screen.get(), INTENT_PERCEPTUAL, LCMS_USED_AS_OUTPUT))
+            return screen;
+    }
+    return Profile(cmsCreate_sRGBProfile());
+}
+
+struct Cache {
+    std::mutex mutex;
+    Profile screen;
+    // Most recently used last.
+    std::vector<std::pair<std::vector<std::uint8_t>, std::shared_ptr<const DisplayColour>>> kept;
+};
+
+Cache& cache() {
+    static Cache instance;
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<const DisplayColour>
+DisplayColour::forProfile(const std::vector<std::uint8_t>& icc) {
+    if (icc.empty())
+        return nullptr;
+    Cache& kept = cache();
+    std::lock_guard lock(kept.mutex);
+    const auto found = std::find_if(kept.kept.begin(), kept.kept.end(),
+                                    [&](const auto& entry) { return entry.first == icc; });
+    if (found != kept.kept.end()) {
+        std::rotate(found, found + 1, kept.kept.end());
+        return kept.kept.back().second;
+    }
+    std::shared_ptr<const DisplayColour> colour;
+    Profile picture(cmsOpenProfileFromMem(icc.data(), cmsUInt32Number(icc.size())));
+    if (picture && cmsGetColorSpace(picture.get()) == cmsSigRgbData) {
+        if (!kept.screen)
+            kept.screen = openScreenProfile();
+        // No one-pixel cache: the transform is used from the preview's thread too.
+        cmsHTRANSFORM transform =
+            cmsCreateTransform(picture.get(), TYPE_BGRA_8, kept.screen.get(), TYPE_BGRA_8,
+                               INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+        if (transform)
+            colour.reset(new DisplayColour(transform));
+    }
+    // A profile that cannot be used is remembered too, so it is not tried at every paint.
+    if (kept.kept.size() == kKeptTransforms)
+        kept.kept.erase(kept.kept.begin());
+    kept.kept.emplace_back(icc, colour);
+    return colour;
+}
+
+DisplayColour::~DisplayColour() {
+    cmsDeleteTransform(transform_);
+}
+
+void DisplayColour::convert(QImage& image) const {
+    if (image.format() != QImage::Format_RGB32 || image.isNull())
+        return;
+    // Rows in place; the alpha byte is left as it is.
+    uchar* pixels = image.bits();
+    cmsDoTransformLineStride(transform_, pixels, pixels, cmsUInt32Number(image.width()),
+                             cmsUInt32Number(image.height()), cmsUInt32Number(image.bytesPerLine()),
+                             cmsUInt32Number(image.bytesPerLine()), 0, 0);
+}
+
+} // namespace pix

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pix {
+
+// Turns pixels from the colour space a picture's embedded ICC profile describes into the
+// screen's (the monitor profile the desktop gives, else sRGB). Only what is painted is
+// converted; the picture's own pixels never are.
+class DisplayColour {
+  public:
+    // The conversion for an embedded RGB profile, made once per profile and kept; null when
+    // there is no profile or it cannot be used (not RGB, damaged), so the picture is painted
+    // as it is. Safe to call from any thread.
+    static std::shared_ptr<const DisplayColour> forProfile(const std::vector<std::uint8_t>& icc);
+
+    ~DisplayColour();
+    DisplayColour(const DisplayColour&) = delete;
+    DisplayColour& operator=(const DisplayColour&) = delete;
+
+    // Converts an RGB32 image in place; other formats are left alone.
+    void convert(QImage& image) const;
+
+  private:
+    explicit DisplayColour(void* transform) : transform_(transform) {}
+    void* transform_; // an lcms2 transform, BGRA to BGRA
+};
+
+} // namespace pix
