@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/bitmap.h"
+#include "image/jpeg_codec.h"
 #include "image/pixel_turns.h"
 
 #include <cstdint>
