@@ -114,7 +114,9 @@ class ShellMemoryTest : public QObject {
         // 2000 x 1000 takes 6 MB as a bitmap but 8 MB while it is drawn.
         const ScopedMemoryBudget budget(std::int64_t{7} << 20);
         QVERIFY(refusal([&] { host.renderVector(kSquare, 2000, 1000); }).contains("2000×1000"));
-        QCOMPARE(refusal([&] { host.renderVector(kSquare, 1500, 1000); }), QString("made"));
+        // 1000 x 1000 is drawn on 4 MB, then converted: its 3 MB bitmap, made and not yet
+        // written, and 3 MB of converted rows beside it.
+        QCOMPARE(refusal([&] { host.renderVector(kSquare, 1000, 1000); }), QString("made"));
     }
 };
 
