@@ -21,8 +21,9 @@ constexpr int kItem100 = 8;
 
 } // namespace
 
-WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeFolder)
-    : host_(host), settingsFile_(std::move(settingsPath)) {
+WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
+                         const std::string& seedPath)
+    : host_(host), settingsFile_(std::move(settingsPath), seedPath) {
     ComboBox1.items = percentItems();
     ComboBox1.text = "100";
     ComboBox1.maxLength = 3;
@@ -35,6 +36,9 @@ WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeF
         menuItems.push_back({entry.enabledAtStart, false});
 
     applySettings(homeFolder);
+    if (!settingsFile_.notice().empty())
+        host_.messageBox(settingsFile_.notice(), "Pixmoira", MessageIcon::Warning,
+                         MessageButtons::Ok);
 
     selectDefaultScale();
 }
@@ -58,10 +62,8 @@ void WindowModel::applySettings(const std::string& homeFolder) {
     UpDown1.increment = options.widthStep;
     UpDown2.increment = options.heightStep;
     UpDown3.increment = options.allStep;
-    if (options.tabPosition >= 0 && options.tabPosition <= 3)
-        TabControl1.position = TabPosition(options.tabPosition);
-    if (options.tabStyle >= 0 && options.tabStyle <= 2)
-        TabControl1.style = TabStyle(options.tabStyle);
+    TabControl1.position = TabPosition(options.tabPosition);
+    TabControl1.style = TabStyle(options.tabStyle);
     TabControl1.multiLine = options.tabMultiLine;
     PasteIntoCurrentPage = options.pasteOpensTab ? 0 : 1;
     SkipCloseConfirm = options.confirmClose ? 0 : 1;

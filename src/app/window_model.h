@@ -23,9 +23,11 @@ struct EffectArgument;
 // draws this state and turns each user action into one dispatch() call.
 class WindowModel {
   public:
-    // Builds the window's state and applies the settings file at settingsPath. homeFolder
-    // stands in for the dialogs' folder while the settings name none.
-    WindowModel(Host& host, std::string settingsPath, std::string homeFolder);
+    // Builds the window's state and applies the settings file at settingsPath (seedPath's
+    // values while it has none). homeFolder stands in for the dialogs' folder while the
+    // settings name none. A settings file that is not ours is said so here, once.
+    WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
+                const std::string& seedPath = {});
 
     // The one entry of every user action. A failure the command does not handle itself is
     // shown in the general error box, and the program goes on.

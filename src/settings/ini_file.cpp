@@ -3,25 +3,14 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "io/file_io.h"
+#include "settings/ini_content.h"
 #include "settings/ini_text.h"
 
-#include <cerrno>
 #include <charconv>
-#include <sys/stat.h>
 
 namespace pix {
 
 namespace {
-
-bool fileIsMissing(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-std::string loadText(const std::string& path) {
-    auto bytes = readWholeFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 std::optional<int> parseHex(std::string_view digits) {
     // from_chars would take a minus sign for a signed type.
@@ -52,15 +41,21 @@ std::string_view cutToLength(std::string_view text, std::size_t limit) {
 
 } // namespace
 
+IniFile::IniFile(std::string path, const std::string& seedPath) : path_(std::move(path)) {
+    IniContent content = loadIniContent(path_);
+    if (content.state == IniFileState::Missing && !seedPath.empty()) {
+        IniContent seed = loadIniContent(seedPath);
+        if (seed.state == IniFileState::Ours)
+            text_ = std::move(seed.text);
+    }
+    if (content.state == IniFileState::Ours)
+        text_ = std::move(content.text);
+    notice_ = std::move(content.notice);
+}
+
 std::optional<std::string> IniFile::readString(std::string_view section,
                                                std::string_view key) const {
-    std::string text;
-    try {
-        text = loadText(path_);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
-    auto value = findIniValue(text, section, key);
+    auto value = findIniValue(text_, section, key);
     if (!value)
         return std::nullopt;
     return std::string(cutToLength(*value, kMaxIniValueLength));
@@ -87,18 +82,18 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     // A line break would end the value early and let the rest pass for other keys.
     if (value.find_first_of("\r\n") != std::string_view::npos)
         throw refused;
-    std::string text;
-    if (!fileIsMissing(path_)) {
-        // Rewriting a file we cannot read would lose its other lines.
-        try {
-            text = loadText(path_);
-        } catch (const Error&) {
-            throw refused;
-        }
-    }
-    auto updated = withIniValue(text, section, key, value);
+    if (!notice_.empty())
+        return; // not ours: left as it is, as the person was told
+    // The file as it stands now, so lines another window wrote since the start stay; a file
+    // that went missing takes what this window holds.
+    IniContent now = loadIniContent(path_);
+    if (now.state != IniFileState::Missing && now.state != IniFileState::Ours)
+        throw refused; // rewriting it would lose lines we cannot read
+    auto updated =
+        withIniValue(now.state == IniFileState::Ours ? now.text : text_, section, key, value);
     writeFileAtomically(path_,
                         {reinterpret_cast<const std::uint8_t*>(updated.data()), updated.size()});
+    text_ = std::move(updated);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {

@@ -48,6 +48,25 @@ void writeBool(IniFile& ini, Key key, bool value) {
     ini.writeBool(key.section, key.name, value);
 }
 
+constexpr int kStyleCount = 3;
+constexpr int kPositionCount = 4;
+constexpr int kPositionLeft = 2;
+
+// The tab row's look as the tab control and the options dialog can hold it: an unknown style or
+// position is the default, a button style keeps the tabs on top (its position falls back), and
+// tabs at a side come in several rows.
+void settleTabLook(Options& options) {
+    const Options defaults;
+    if (options.tabStyle < 0 || options.tabStyle >= kStyleCount)
+        options.tabStyle = defaults.tabStyle;
+    if (options.tabPosition < 0 || options.tabPosition >= kPositionCount)
+        options.tabPosition = defaults.tabPosition;
+    if (options.tabStyle != defaults.tabStyle)
+        options.tabPosition = defaults.tabPosition;
+    if (options.tabPosition >= kPositionLeft)
+        options.tabMultiLine = true;
+}
+
 } // namespace
 
 std::string settingsPathFor(std::string_view executablePath) {
@@ -66,6 +85,7 @@ Options readOptions(const IniFile& ini) {
     options.pasteOpensTab = readBool(ini, kPasteOpensTab, defaults.pasteOpensTab);
     options.confirmClose = readBool(ini, kConfirmClose, defaults.confirmClose);
     options.confirmExit = readBool(ini, kConfirmExit, defaults.confirmExit);
+    settleTabLook(options);
     return options;
 }
 

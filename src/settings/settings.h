@@ -9,8 +9,8 @@ namespace pix {
 
 // The nine preferences of the options dialog, with their defaults.
 struct Options {
-    int tabStyle = 0;    // 0 tabs, 1 buttons, 2 flat buttons; the window ignores other values
-    int tabPosition = 0; // 0 top, 1 bottom, 2 left, 3 right; the window ignores other values
+    int tabStyle = 0;    // 0 tabs, 1 buttons, 2 flat buttons
+    int tabPosition = 0; // 0 top, 1 bottom, 2 left, 3 right
     bool tabMultiLine = false;
     bool pasteOpensTab = true;
     bool confirmClose = true;
@@ -41,6 +41,9 @@ struct Settings {
 std::string settingsPathFor(std::string_view executablePath);
 
 Settings readSettings(const IniFile& ini, std::string homeFolder);
+// The options as the window can hold them: a tab look the tab control or the options dialog
+// would refuse (an unknown value, a button style off the top, one row at a side) is settled
+// towards the default, so the window and the dialog always agree.
 Options readOptions(const IniFile& ini);
 
 // The four moments the file is written. Each throws pix::Error when the write is refused.

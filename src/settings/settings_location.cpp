@@ -9,31 +9,32 @@
 
 namespace pix {
 
-std::string chooseSettingsPath(const SettingsPlace& place) {
+SettingsFiles chooseSettingsFiles(const SettingsPlace& place) {
     const std::string beside = settingsPathFor(place.executablePath);
     const std::string folder(folderPart(place.executablePath));
-    if (place.writable(folder.empty() ? "." : folder) || place.exists(beside))
-        return beside;
+    const bool besideExists = place.exists(beside);
+    if (place.writable(folder.empty() ? "." : folder) && (!besideExists || place.writable(beside)))
+        return {beside, ""};
     const std::string configHome =
         place.configHome.starts_with('/') ? place.configHome : place.home + "/.config";
-    return configHome + "/pixmoira/Pixmoira.ini";
+    return {configHome + "/pixmoira/Pixmoira.ini", besideExists ? beside : ""};
 }
 
-std::string settingsPathOnThisSystem(std::string executablePath) {
+SettingsFiles settingsFilesOnThisSystem(std::string executablePath) {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     const SettingsPlace place{
         .executablePath = std::move(executablePath),
         .configHome = configHome ? configHome : "",
         .home = home ? home : "",
-        .writable = [](const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; },
+        .writable = [](const std::string& path) { return ::access(path.c_str(), W_OK) == 0; },
         .exists = [](const std::string& file) { return ::access(file.c_str(), F_OK) == 0; },
     };
-    const std::string path = chooseSettingsPath(place);
+    SettingsFiles files = chooseSettingsFiles(place);
     // A folder that cannot be made shows up later as the usual write error.
     std::error_code ignored;
-    std::filesystem::create_directories(std::string(folderPart(path)), ignored);
-    return path;
+    std::filesystem::create_directories(std::string(folderPart(files.path)), ignored);
+    return files;
 }
 
 } // namespace pix

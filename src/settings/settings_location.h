@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace pix {
 
@@ -11,17 +10,25 @@ struct SettingsPlace {
     std::string executablePath;
     std::string configHome; // $XDG_CONFIG_HOME, empty when unset
     std::string home;       // $HOME
-    std::function<bool(const std::string& folder)> writable;
+    // This user may write the file or folder (the folder too: a save renames a new file in).
+    std::function<bool(const std::string& fileOrFolder)> writable;
     std::function<bool(const std::string& file)> exists;
 };
 
-// "Pixmoira.ini" beside the executable when that folder is writable or already holds one;
-// otherwise "pixmoira/Pixmoira.ini" in the user's configuration folder ($XDG_CONFIG_HOME, or
-// ~/.config when that is unset or not absolute), so an installed copy never writes into a
-// system folder.
-std::string chooseSettingsPath(const SettingsPlace& place);
+// The file the settings are kept in, and the one whose values start them while it has none.
+struct SettingsFiles {
+    std::string path;
+    std::string seedPath;
+};
 
-// chooseSettingsPath over this system, creating the configuration folder when it is chosen.
-std::string settingsPathOnThisSystem(std::string executablePath);
+// "Pixmoira.ini" beside the executable when this user can keep it there (the folder writable,
+// and the file too when there is one); otherwise "pixmoira/Pixmoira.ini" in the user's
+// configuration folder ($XDG_CONFIG_HOME, or ~/.config when that is unset or not absolute),
+// starting from the values of a file beside the executable. So an installed copy never writes
+// into a system folder, nor fails on a file an administrator left there.
+SettingsFiles chooseSettingsFiles(const SettingsPlace& place);
+
+// chooseSettingsFiles over this system, creating the configuration folder when it is chosen.
+SettingsFiles settingsFilesOnThisSystem(std::string executablePath);
 
 } // namespace pix

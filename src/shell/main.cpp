@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
         instance.listen();
 
         pix::QtHost host;
-        pix::MainWindow window(
-            host, pix::settingsPathOnThisSystem(QApplication::applicationFilePath().toStdString()),
-            QDir::homePath().toStdString() + "/");
+        const pix::SettingsFiles settings =
+            pix::settingsFilesOnThisSystem(QApplication::applicationFilePath().toStdString());
+        pix::MainWindow window(host, settings.path, QDir::homePath().toStdString() + "/",
+                               settings.seedPath);
         host.attach(&window, [&window] { window.drawModel(); });
         window.show();
         instance.setReceiver(

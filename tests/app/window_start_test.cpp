@@ -71,7 +71,8 @@ TEST(WindowStart, AppliesTheSettingsFile) {
     EXPECT_EQ(m.UpDown1.increment, 5);
     EXPECT_EQ(m.UpDown2.increment, 7);
     EXPECT_EQ(m.UpDown3.increment, 25);
-    EXPECT_EQ(m.TabControl1.position, TabPosition::Left);
+    // A button style keeps the tabs on top, as the options dialog does.
+    EXPECT_EQ(m.TabControl1.position, TabPosition::Top);
     EXPECT_EQ(m.TabControl1.style, TabStyle::Buttons);
     EXPECT_TRUE(m.TabControl1.multiLine);
     EXPECT_EQ(m.PasteIntoCurrentPage, 1);
@@ -85,6 +86,21 @@ TEST(WindowStart, UnknownTabLooksLeaveTheDefaults) {
     f.restart();
     EXPECT_EQ(f.model->TabControl1.position, TabPosition::Top);
     EXPECT_EQ(f.model->TabControl1.style, TabStyle::Tabs);
+}
+
+TEST(WindowStart, ASettingsFileThatIsNotOursIsNamedOnceAndKeptAsItIs) {
+    ModelFixture f;
+    const std::string text("\xFF\xFE[\0F\0o\0", 8);
+    writeSettings(f, text);
+    f.restart();
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_THAT(f.host.messages[0].text, HasSubstr(f.path("Pixmoira.ini")));
+    EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(f.model->placement, (WindowPlacement{84, 45, 595, 400, false}));
+    f.open({f.writeBmp("a.bmp", 2, 2)});
+    f.model->dispatch(event::CloseRequest{{1, 2, 300, 200, false}});
+    EXPECT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.settingsText(), text);
 }
 
 TEST(WindowClose, WritesThePlacementAndKeepsTheOldOneWhenMaximized) {

@@ -16,18 +16,19 @@ namespace {
 
 TEST(IniFileRead, FollowsProfileRules) {
     TempFolder folder;
-    IniFile ini(folder.path() + "Pixmoira.ini");
-    writeTextFile(ini.path(), "Width=1\n"
-                              "[Other]\n"
-                              "Width=2\n"
-                              "[ formsize ]\r\n"
-                              "; a comment\r\n"
-                              "no equals sign\r\n"
-                              "  WIDTH =  600 \t\r\n"
-                              "Width=700\r\n"
-                              "Empty=\r\n"
-                              "[FormSize]\n"
-                              "Height=9\n");
+    const std::string path = folder.path() + "Pixmoira.ini";
+    writeTextFile(path, "Width=1\n"
+                        "[Other]\n"
+                        "Width=2\n"
+                        "[ formsize ]\r\n"
+                        "; a comment\r\n"
+                        "no equals sign\r\n"
+                        "  WIDTH =  600 \t\r\n"
+                        "Width=700\r\n"
+                        "Empty=\r\n"
+                        "[FormSize]\n"
+                        "Height=9\n");
+    const IniFile ini(path);
     struct Case {
         const char* section;
         const char* key;
@@ -54,7 +55,7 @@ TEST(IniFileRead, MissingFileGivesFallbacks) {
 
 TEST(IniFileRead, IntegersAndBooleans) {
     TempFolder folder;
-    IniFile ini(folder.path() + "Pixmoira.ini");
+    const std::string path = folder.path() + "Pixmoira.ini";
     struct Case {
         const char* text;
         int integer; // read with fallback 77
@@ -76,22 +77,23 @@ TEST(IniFileRead, IntegersAndBooleans) {
                                            {"0", 0, false},
                                            {"0x0", 0, false},
                                            {"2", 2, true}}) {
-        writeTextFile(ini.path(), std::string("[S]\nK=") + c.text + "\n");
+        writeTextFile(path, std::string("[S]\nK=") + c.text + "\n");
+        const IniFile ini(path);
         EXPECT_EQ(ini.readInteger("S", "K", 77), c.integer) << c.text;
         EXPECT_EQ(ini.readBool("S", "K", true), c.flag) << c.text;
     }
-    writeTextFile(ini.path(), "[S]\nK=yes\n");
-    EXPECT_FALSE(ini.readBool("S", "K", false));
+    writeTextFile(path, "[S]\nK=yes\n");
+    EXPECT_FALSE(IniFile(path).readBool("S", "K", false));
 }
 
 TEST(IniFileRead, LongValuesAreCut) {
     TempFolder folder;
-    IniFile ini(folder.path() + "Pixmoira.ini");
-    writeTextFile(ini.path(), "[S]\nK=" + std::string(3000, 'a') + "\n");
-    EXPECT_EQ(ini.readText("S", "K", ""), std::string(2047, 'a'));
+    const std::string path = folder.path() + "Pixmoira.ini";
+    writeTextFile(path, "[S]\nK=" + std::string(3000, 'a') + "\n");
+    EXPECT_EQ(IniFile(path).readText("S", "K", ""), std::string(2047, 'a'));
     // A three-byte character across the limit is left out whole.
-    writeTextFile(ini.path(), "[S]\nK=" + std::string(2046, 'a') + "あ\n");
-    EXPECT_EQ(ini.readText("S", "K", ""), std::string(2046, 'a'));
+    writeTextFile(path, "[S]\nK=" + std::string(2046, 'a') + "あ\n");
+    EXPECT_EQ(IniFile(path).readText("S", "K", ""), std::string(2046, 'a'));
 }
 
 const std::string kFixture = "; settings\r\n"

@@ -1,50 +1,122 @@
 #include "settings/settings_location.h"
 
+#include "settings/ini_file.h"
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pix {
 namespace {
 
-TEST(SettingsLocation, BesideTheProgramWhereItCanBeKeptThereElseInTheUsersConfiguration) {
+TEST(SettingsLocation, BesideTheProgramWhereThisUserCanKeepItThereElseInTheUsersConfiguration) {
     struct Case {
         const char* executable;
-        bool folderWritable;
+        std::set<std::string> writable; // the folders and files this user may write
         bool fileBeside;
         const char* configHome;
-        const char* path;
+        SettingsFiles chosen;
     };
     const Case cases[] = {
-        {"/home/me/build/pixmoira", true, false, "/home/me/cfg", "/home/me/build/Pixmoira.ini"},
-        {"/opt/pix/pixmoira", false, true, "/home/me/cfg", "/opt/pix/Pixmoira.ini"},
-        {"/usr/bin/pixmoira", false, false, "/home/me/cfg", "/home/me/cfg/pixmoira/Pixmoira.ini"},
-        {"/usr/bin/pixmoira", false, false, "", "/home/me/.config/pixmoira/Pixmoira.ini"},
+        {"/home/me/build/pixmoira",
+         {"/home/me/build/"},
+         false,
+         "/home/me/cfg",
+         {"/home/me/build/Pixmoira.ini", ""}},
+        {"/home/me/build/pixmoira",
+         {"/home/me/build/", "/home/me/build/Pixmoira.ini"},
+         true,
+         "/home/me/cfg",
+         {"/home/me/build/Pixmoira.ini", ""}},
+        // A file an administrator left beside the program starts the user's own.
+        {"/home/me/build/pixmoira",
+         {"/home/me/build/"},
+         true,
+         "/home/me/cfg",
+         {"/home/me/cfg/pixmoira/Pixmoira.ini", "/home/me/build/Pixmoira.ini"}},
+        {"/opt/pix/pixmoira",
+         {"/opt/pix/Pixmoira.ini"},
+         true,
+         "/home/me/cfg",
+         {"/home/me/cfg/pixmoira/Pixmoira.ini", "/opt/pix/Pixmoira.ini"}},
+        {"/usr/bin/pixmoira",
+         {},
+         false,
+         "/home/me/cfg",
+         {"/home/me/cfg/pixmoira/Pixmoira.ini", ""}},
+        {"/usr/bin/pixmoira", {}, false, "", {"/home/me/.config/pixmoira/Pixmoira.ini", ""}},
         // A relative configuration folder is not taken.
-        {"/usr/bin/pixmoira", false, false, "cfg", "/home/me/.config/pixmoira/Pixmoira.ini"},
+        {"/usr/bin/pixmoira", {}, false, "cfg", {"/home/me/.config/pixmoira/Pixmoira.ini", ""}},
     };
     for (const Case& c : cases) {
-        std::string askedFolder, askedFile;
         const SettingsPlace place{
             .executablePath = c.executable,
             .configHome = c.configHome,
             .home = "/home/me",
-            .writable =
-                [&](const std::string& folder) {
-                    askedFolder = folder;
-                    return c.folderWritable;
-                },
-            .exists =
-                [&](const std::string& file) {
-                    askedFile = file;
-                    return c.fileBeside;
-                },
+            .writable = [&](const std::string& path) { return c.writable.contains(path); },
+            .exists = [&](const std::string&) { return c.fileBeside; },
         };
-        EXPECT_EQ(chooseSettingsPath(place), c.path) << c.executable;
-        EXPECT_EQ(askedFolder,
-                  std::string(c.executable).substr(0, std::string(c.executable).rfind('/') + 1));
-        if (!c.folderWritable) {
-            EXPECT_EQ(askedFile, askedFolder + "Pixmoira.ini");
-        }
+        const SettingsFiles chosen = chooseSettingsFiles(place);
+        EXPECT_EQ(chosen.path, c.chosen.path) << c.executable << " " << c.writable.size();
+        EXPECT_EQ(chosen.seedPath, c.chosen.seedPath) << c.executable << " " << c.writable.size();
     }
+}
+
+// Runs check as a user other than the superuser, whom permissions do not bind: in this
+// process when it is not the superuser, else in a child that takes nobody's rights. True when
+// the check held.
+bool asAnOrdinaryUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0)
+        return check();
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+                             ::setuid(nobody->pw_uid) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST(SettingsLocation, AReadOnlyFileBesideTheProgramGivesWayToTheUsersOwn) {
+    if (::geteuid() == 0 && !::getpwnam("nobody"))
+        GTEST_SKIP() << "no user \"nobody\" to run the check as";
+    TempFolder program, config;
+    const std::string beside = program.path() + "Pixmoira.ini";
+    writeTextFile(beside, "[Tab]\nStyle=1\n");
+    // What an administrator's run leaves: the folder and the file readable by all, written by
+    // none but the administrator (the owner here, for a test not run as the superuser).
+    ::chmod(beside.c_str(), 0444);
+    ::chmod(program.path().c_str(), 0555);
+    ::chmod(config.path().c_str(), 0777);
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    const std::string own = config.path() + "/pixmoira/Pixmoira.ini";
+
+    EXPECT_TRUE(asAnOrdinaryUser([&] {
+        const SettingsFiles files = settingsFilesOnThisSystem(program.path() + "pixmoira");
+        if (files.path != own || files.seedPath != beside)
+            return false;
+        IniFile ini(files.path, files.seedPath);
+        if (ini.readInteger("Tab", "Style", 0) != 1)
+            return false;
+        ini.writeInteger("Tab", "Position", 0);
+        return readTextFile(own) == "[Tab]\nStyle=1\nPosition=0\n";
+    }));
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(readTextFile(beside), "[Tab]\nStyle=1\n");
+    ::chmod(program.path().c_str(), 0755);
 }
 
 } // namespace

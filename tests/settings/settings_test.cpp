@@ -37,25 +37,57 @@ TEST(Settings, DefaultsWithoutFile) {
 
 TEST(Settings, ReadsEveryKeyByItsName) {
     TempFolder folder;
+    writeTextFile(folder.path() + "Pixmoira.ini",
+                  "[FormPosition]\nLeft=-3\nTop=7\n"
+                  "[FormSize]\nWidth=0x258\nHeight=300\nwsMaximized=1\n"
+                  "[LoadPath]\nLoadPath=/pics/\n[SavePath]\nSavePath=/out/\n"
+                  "[UpDown]\nWidth=5\nHeight=6\nAll=7\n"
+                  "[Tab]\nPosition=7\nStyle=5\nMultiLine=1\n"
+                  "[Paste]\nOpenTab=0\n[Confirm]\nClose=0\nExit=0\n");
     const IniFile ini(folder.path() + "Pixmoira.ini");
-    writeTextFile(ini.path(), "[FormPosition]\nLeft=-3\nTop=7\n"
-                              "[FormSize]\nWidth=0x258\nHeight=300\nwsMaximized=1\n"
-                              "[LoadPath]\nLoadPath=/pics/\n[SavePath]\nSavePath=/out/\n"
-                              "[UpDown]\nWidth=5\nHeight=6\nAll=7\n"
-                              "[Tab]\nPosition=7\nStyle=5\nMultiLine=1\n"
-                              "[Paste]\nOpenTab=0\n[Confirm]\nClose=0\nExit=0\n");
+    // The unknown tab look is read as the default one.
     EXPECT_EQ(readSettings(ini, "/home/u/"),
               settingsWith(-3, 7, 600, 300, true, "/pics/", "/out/",
-                           optionsWith(5, 7, true, false, false, false, 5, 6, 7)));
+                           optionsWith(0, 0, true, false, false, false, 5, 6, 7)));
 }
 
 TEST(Settings, MalformedSwitchKeepsItsDefault) {
     TempFolder folder;
-    const IniFile ini(folder.path() + "Pixmoira.ini");
-    writeTextFile(ini.path(), "[Paste]\nOpenTab=yes\n[Confirm]\nClose=\n");
-    const Options options = readOptions(ini);
+    writeTextFile(folder.path() + "Pixmoira.ini", "[Paste]\nOpenTab=yes\n[Confirm]\nClose=\n");
+    const Options options = readOptions(IniFile(folder.path() + "Pixmoira.ini"));
     EXPECT_TRUE(options.pasteOpensTab);
     EXPECT_TRUE(options.confirmClose);
+}
+
+TEST(Settings, TabLooksTheWindowWouldRefuseAreSettledTowardsTheDefault) {
+    struct Case {
+        const char* text;
+        int style, position;
+        bool multiLine;
+    };
+    const Case cases[] = {
+        // A button style keeps the tabs on top.
+        {"Style=1\nPosition=2\nMultiLine=1\n", 1, 0, true},
+        {"Style=2\nPosition=3\n", 2, 0, false},
+        {"Style=1\nPosition=1\n", 1, 0, false},
+        // Tabs at a side come in several rows.
+        {"Position=2\nMultiLine=0\n", 0, 2, true},
+        {"Position=3\n", 0, 3, true},
+        // An unknown value is the default before the pair is settled.
+        {"Style=5\nPosition=2\n", 0, 2, true},
+        {"Style=-1\nPosition=1\n", 0, 1, false},
+        {"Style=1\nPosition=-4\n", 1, 0, false},
+        {"Position=1\nMultiLine=1\n", 0, 1, true},
+    };
+    TempFolder folder;
+    const std::string path = folder.path() + "Pixmoira.ini";
+    for (const Case& c : cases) {
+        writeTextFile(path, std::string("[Tab]\n") + c.text);
+        const Options options = readOptions(IniFile(path));
+        EXPECT_EQ(options.tabStyle, c.style) << c.text;
+        EXPECT_EQ(options.tabPosition, c.position) << c.text;
+        EXPECT_EQ(options.tabMultiLine, c.multiLine) << c.text;
+    }
 }
 
 TEST(Settings, WritesOptionsInOrder) {

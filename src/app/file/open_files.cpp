@@ -6,6 +6,8 @@
 #include "image/picture_file.h"
 #include "settings/settings.h"
 
+#include <utility>
+
 namespace pix {
 
 namespace {
@@ -35,6 +37,7 @@ void WindowModel::OpenPictureFiles() {
     }
     RaisedFlag opening(OpeningInProgress);
     openDialogFolder = std::string(folderPart(chosen->front()));
+    bool settingsReported = false;
     for (const std::string& path : *chosen) {
         if (isAcceptedPictureFile(path)) {
             const int slot = pageTable.firstFreeSlot();
@@ -43,7 +46,6 @@ void WindowModel::OpenPictureFiles() {
             } else {
                 try {
                     createPageFromFile(path, slot);
-                    writeLoadPath(settingsFile_, folderPart(path));
                 } catch (const std::exception& failure) {
                     OpeningInProgress = 0;
                     // Short memory, unlike a bad file, is something the user can act on.
@@ -51,6 +53,14 @@ void WindowModel::OpenPictureFiles() {
                     showErrorMessage(host_, memory ? failure.what()
                                                    : "画像を開くことができませんでした。");
                     return;
+                }
+                // The picture is open by now; a settings file that cannot be written is
+                // reported once, never as a failed open.
+                try {
+                    writeLoadPath(settingsFile_, folderPart(path));
+                } catch (const std::exception& failure) {
+                    if (!std::exchange(settingsReported, true))
+                        showFailure(host_, failure);
                 }
             }
         }

@@ -28,10 +28,8 @@ void setTabMultiLine(TabControlState& tabs, bool multiLine) {
 
 // Applies the look in the one order that never passes through a refused combination.
 void applyTabLook(TabControlState& tabs, const Options& options) {
-    // A group with nothing selected (from a hand-edited file) means the default look.
-    const auto style = options.tabStyle >= 0 ? TabStyle(options.tabStyle) : TabStyle::Tabs;
-    const auto position =
-        options.tabPosition >= 0 ? TabPosition(options.tabPosition) : TabPosition::Top;
+    const auto style = TabStyle(options.tabStyle);
+    const auto position = TabPosition(options.tabPosition);
     if (style == TabStyle::Tabs) {
         setTabStyle(tabs, style);
         setTabPosition(tabs, position);

@@ -104,15 +104,17 @@ TEST(OpenFiles, AFileThatFailsStopsTheCommandWithoutAHalfMadePage) {
     EXPECT_EQ(m.caption, good + " (2*2)");
 }
 
-TEST(OpenFiles, AnUnwritableSettingsFileKeepsThePageAndStops) {
+TEST(OpenFiles, AnUnwritableSettingsFileIsReportedOnceAndNeverAsAFailedOpen) {
     ModelFixture f;
     const std::string blocker = f.writeBmp("blocker", 1, 1);
     WindowModel model(f.host, blocker + "/Pixmoira.ini", f.home);
     const std::string first = f.writeBmp("first.bmp", 2, 2);
     f.host.openAnswers.push_back(std::vector<std::string>{first, first});
     model.dispatch(event::MenuClick{MenuId::N24});
-    EXPECT_THAT(f.host.messages, ElementsAre(kCannotOpen));
-    EXPECT_EQ(model.openPageCount(), 1);
+    EXPECT_THAT(f.host.messages, ElementsAre(ScriptedHost::Message{
+                                     blocker + "/Pixmoira.ini に書き込めません.", "Pixmoira",
+                                     MessageIcon::Error, MessageButtons::Ok}));
+    EXPECT_EQ(model.openPageCount(), 2);
     EXPECT_EQ(model.OpeningInProgress, 0);
 }
 
