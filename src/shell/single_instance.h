@@ -9,11 +9,12 @@ class QLocalServer;
 
 namespace pix {
 
-// The local socket one running Pixmoira listens on: one per user and display, in the user's
-// runtime folder where there is one.
+// The local socket one running Pixmoira listens on: one per user and display, in folder.
 QString instanceServerName(uint userId, const QString& display, const QString& waylandDisplay,
-                           const QString& runtimeFolder);
-// instanceServerName for this process's user and display.
+                           const QString& folder);
+// instanceServerName for this process's user and display, in the user's runtime folder, else
+// in a private folder of the user's own under the temporary folder. Empty when neither can be
+// had safely: this window then runs alone.
 QString instanceServerName();
 
 // One window per user and display: a later start hands its files to the running one.
@@ -23,9 +24,11 @@ class SingleInstance : public QObject {
     ~SingleInstance() override;
 
     // Gives files to a running instance; true when one took them (it then raises its
-    // window). False when none runs.
+    // window). False when none runs, none answers in time, or the names do not fit one
+    // message.
     bool handOver(const QStringList& files);
-    // Becomes the running instance; false when the socket cannot be made.
+    // Becomes the running instance; false when the socket cannot be made, or when another
+    // window still holds it (a busy one that did not answer in time keeps it).
     bool listen();
     // Receives the files each later start hands over.
     void setReceiver(std::function<void(const QStringList&)> receiver);

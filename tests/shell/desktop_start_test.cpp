@@ -47,8 +47,8 @@ class DesktopStartTest : public QObject {
                  QStringLiteral("/run/user/1000/pixmoira-1000-_0"));
         QCOMPARE(instanceServerName(1000, ":0", "wayland-0", "/run/user/1000"),
                  QStringLiteral("/run/user/1000/pixmoira-1000-wayland-0"));
-        QCOMPARE(instanceServerName(1001, "host:1.0", "", ""),
-                 QStringLiteral("pixmoira-1001-host_1.0"));
+        QCOMPARE(instanceServerName(1001, "host:1.0", "", "/tmp/pixmoira-1001"),
+                 QStringLiteral("/tmp/pixmoira-1001/pixmoira-1001-host_1.0"));
     }
 
     void filesOnTheCommandLineOpenAsPagesInOrder() {
