@@ -39,7 +39,8 @@ Location locate(std::string_view text, std::string_view section, std::string_vie
         auto newline = text.find('\n', begin);
         std::size_t end = newline == std::string_view::npos ? text.size() : newline;
         std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-        if (end > begin && newline != std::string_view::npos && text[end - 1] == '\r')
+        // The last line too, so a write after it cannot change how it reads.
+        if (end > begin && text[end - 1] == '\r')
             --end;
         auto line = text.substr(begin, end - begin);
         auto trimmed = trimBlanks(line);

@@ -123,6 +123,9 @@ TEST(IniFileWrite, ChangesOnlyTheKey) {
         {"[A]\nx=", "A", "x", "1", "[A]\nx=1"},
         {"[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2"},
         {"[A]\nx=1", "B", "y", "2", "[A]\nx=1\n[B]\ny=2\n"},
+        // A last line ending in a bare carriage return reads as it will once a line follows.
+        {"[A\r", "A", "x", "1", "[A\nx=1\r"},
+        {"[A]\nx=0\r", "A", "x", "1", "[A]\nx=1\r"},
     };
     TempFolder folder;
     IniFile ini(folder.path() + "Pixmoira.ini");
