@@ -47,8 +47,8 @@ echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 wall() { awk -F, -v name="$1" '$1 == name { printf "%.2f", $2 }' result.csv; }
 cpu() { awk -F, -v name="$1" '$1 == name { printf "%.2f", $5 + $6 }' result.csv; }
 echo
-echo "$files photographs of 12 megapixels, inverted; mean wall time over $runs run(s), processor"
-echo "time (user + system) in brackets; ratios are the other command's wall time over"
+echo "$files photographs of 12 megapixels, inverted; mean wall time over $runs run(s) and processor"
+echo "time (user + system); the ratio is each command's wall time over"
 echo "pixmoira-batch --jobs 2's."
 echo
 echo "| command | wall | processor | ratio |"

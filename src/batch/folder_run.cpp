@@ -1,5 +1,6 @@
 #include "batch/folder_run.h"
 
+#include "base/error.h"
 #include "batch/file_job.h"
 #include "batch/progress_line.h"
 #include "batch/stop_request.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <iostream>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -29,8 +31,18 @@ class Workers {
     const std::vector<FileReport>& run(int count) {
         working_ = count;
         std::vector<std::thread> threads;
-        for (int i = 0; i < count; ++i)
-            threads.emplace_back([this] { work(); });
+        for (int i = 0; i < count; ++i) {
+            try {
+                threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                // Fewer workers than asked for: those running take every file.
+                std::lock_guard lock(mutex_);
+                working_ -= count - i;
+                break;
+            }
+        }
+        if (threads.empty())
+            throw Error("処理用のスレッドを作れません");
         std::unique_lock lock(mutex_);
         while (
             !ended_.wait_for(lock, std::chrono::milliseconds(250), [&] { return working_ == 0; }))
