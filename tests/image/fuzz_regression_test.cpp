@@ -26,9 +26,13 @@ template <typename Decode> void replayFolder(const char* kind, Decode decode) {
     }
 }
 
-TEST(FuzzRegressions, BmpInputsDecodeOrFailCleanly) { replayFolder("bmp", decodeBmp); }
+TEST(FuzzRegressions, BmpInputsDecodeOrFailCleanly) {
+    replayFolder("bmp", decodeBmp);
+}
 
-TEST(FuzzRegressions, JpegInputsDecodeOrFailCleanly) { replayFolder("jpeg", decodeJpeg); }
+TEST(FuzzRegressions, JpegInputsDecodeOrFailCleanly) {
+    replayFolder("jpeg", [](std::span<const std::uint8_t> bytes) { return decodeJpeg(bytes); });
+}
 
 } // namespace
 } // namespace pix
