@@ -102,14 +102,13 @@ TEST_F(ShortMemory, AnEffectThatDoesNotFitLeavesPageUndoAndFile) {
     f.open({page});
     const Picture before = m.pagePictures[0];
     const std::vector<std::uint8_t> file = readWholeFile(page);
-    // The first `granted` pictures fit, then nothing: the working copy, then a rotation's result.
+    // The first `granted` pictures fit, then nothing: the inversion's working copy, the
+    // rotation's result (a rotation reads the page's own pixels).
     const struct {
         MenuId effect;
         int granted;
         const char* size; // of the picture refused
-    } cases[] = {{MenuId::Color1, 0, "1024×512"},
-                 {MenuId::Kaiten90, 0, "1024×512"},
-                 {MenuId::Kaiten90, 1, "512×1024"}};
+    } cases[] = {{MenuId::Color1, 0, "1024×512"}, {MenuId::Kaiten90, 0, "512×1024"}};
     for (const auto& c : cases) {
         int asked = 0;
         const ScopedMemoryBudget budget([&] { return asked++ < c.granted ? kPageBytes : 0; });

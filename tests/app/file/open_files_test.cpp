@@ -119,7 +119,7 @@ TEST(OpenFiles, AJpegShowsItsRowsAsTheyComeAndMakesAPageOnlyWhenWhole) {
     EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("whole.jpg"));
 
     std::vector<std::uint8_t> bytes = readWholeFile(whole);
-    bytes.resize(bytes.size() / 2);
+    bytes.resize(bytes.size() * 9 / 10); // past the tables, into the last rows' data
     writeFileAtomically(f.path("cut.jpg"), bytes);
     f.host.openingRows.clear();
     f.open({f.path("cut.jpg")});
