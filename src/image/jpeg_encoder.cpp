@@ -91,7 +91,7 @@ struct JpegRowWriter::Encoder {
 JpegRowWriter::JpegRowWriter(int width, int height, int quality)
     : encoder_(std::make_unique<Encoder>()) {
     if (width <= 0 || height <= 0)
-        throw Error("大きさのない画像は JPEG に書き出せません");
+        throw Error("大きさのない画像は JPEG に書き出せません。");
     // A first guess at the size keeps the doublings few.
     encoder_->output.resize(std::max<std::size_t>(std::size_t(width) * 3 * height / 8, 4096));
     guarded([&] { encoder_->start(width, height, std::clamp(quality, 1, 100)); });
@@ -101,7 +101,7 @@ JpegRowWriter::~JpegRowWriter() = default;
 
 template <typename Body> void JpegRowWriter::guarded(Body&& body) {
     if (!runGuarded(encoder_->errors, body))
-        throw Error(std::string("JPEG を書き出せません (") + encoder_->errors.text + ")");
+        throw Error(std::string("JPEG を書き出せません (") + encoder_->errors.text + ")。");
 }
 
 void JpegRowWriter::write(const Bitmap& source, int first, int count) {
@@ -114,7 +114,7 @@ std::vector<std::uint8_t> JpegRowWriter::finish() {
 
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality) {
     if (bgr24.format() != PixelFormat::Bgr24)
-        throw Error("JPEG に書き出せるのは 24 ビットの画像だけです");
+        throw Error("JPEG に書き出せるのは 24 ビットの画像だけです。");
     JpegRowWriter writer(bgr24.width(), bgr24.height(), quality);
     writer.write(bgr24, 0, bgr24.height());
     return writer.finish();

@@ -9,6 +9,18 @@
 
 namespace pix {
 
+namespace {
+
+// A decoder's reason is a phrase; the message it ends is a sentence.
+std::string unreadableText(const std::string& path, const char* reason) {
+    std::string text = path + " を読み込めません: " + reason;
+    if (!text.ends_with("。"))
+        text += "。";
+    return text;
+}
+
+} // namespace
+
 PictureFileKind kindByExtension(std::string_view path) {
     std::string_view extension = fileExtension(path);
     if (equalsIgnoreCase(extension, ".jpg") || equalsIgnoreCase(extension, ".jpeg"))
@@ -25,12 +37,12 @@ Picture readPictureFile(const std::string& path) {
 Bitmap readBitmapFile(const std::string& path) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
-        throw Error(path + " は JPEG でも BMP でもありません");
+        throw Error(path + " は JPEG でも BMP でもありません。");
     const FileBytes bytes = readFileBytes(path);
     try {
         return kind == PictureFileKind::Jpeg ? decodeJpeg(bytes) : decodeBmp(bytes);
     } catch (const OutOfMemoryError& error) {
-        throw OutOfMemoryError(path + " を読み込めません: " + error.what());
+        throw OutOfMemoryError(unreadableText(path, error.what()));
     } catch (const Error& error) {
         throw unreadablePicture(path, error);
     }
@@ -47,7 +59,7 @@ FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int qu
 }
 
 Error unreadablePicture(const std::string& path, const Error& reason) {
-    return Error(path + " を読み込めません: " + reason.what());
+    return Error(unreadableText(path, reason.what()));
 }
 
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage,

@@ -22,7 +22,7 @@ void checkPictureMemory(std::int64_t width, std::int64_t height, int bytesPerPix
     throw OutOfMemoryError("メモリが足りないため " + intToStr(width) + "×" + intToStr(height) +
                            " の画像を扱えません (必要 " +
                            intToStr((needed + kMegabyte - 1) / kMegabyte) + " MB、空き " +
-                           intToStr(budget / kMegabyte) + " MB)");
+                           intToStr(budget / kMegabyte) + " MB)。");
 }
 
 } // namespace pix

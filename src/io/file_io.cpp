@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "io/system_error_texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,14 +22,14 @@ namespace {
 std::string readFailure(const std::string& path, int error) {
     switch (error) {
     case ENOENT:
-        return path + " が見つかりません";
+        return path + " が見つかりません。";
     case EACCES:
     case EPERM:
-        return path + " を読む権限がありません";
+        return path + " を読む権限がありません。";
     case EISDIR:
-        return path + " はフォルダです";
+        return path + " はフォルダです。";
     default:
-        return path + " を読み込めません (エラー番号 " + intToStr(error) + ")";
+        return readFailureText(path, error);
     }
 }
 
@@ -117,9 +118,9 @@ FileBytes readFileBytes(const std::string& path) {
     if (S_ISDIR(info.st_mode))
         throw Error(readFailure(path, EISDIR));
     if (!S_ISREG(info.st_mode))
-        throw Error(path + " は通常のファイルではありません");
+        throw Error(path + " は通常のファイルではありません。");
     if (info.st_size > kMaxFileBytes)
-        throw Error(path + " は大きすぎます");
+        throw Error(path + " は大きすぎます。");
     const auto size = std::size_t(info.st_size);
     LargeMemory bytes = allocateLarge(size, false);
     std::size_t done = 0;
@@ -151,15 +152,20 @@ void writeFileAtomically(const std::string& path, const FilePieces& content) {
     const std::string target = resolvedTarget(path);
     const std::string folder(folderPart(target));
     std::string temporary = temporaryName(folder, fileNamePart(target));
-    const Error failure(path + " に書き込めません");
+    // The reason is taken from errno at once, before cleaning up can change it.
+    auto failure = [&path] { return Error(writeFailureText(path, errno)); };
     // A rename would replace a read-only file all the same; the file's own mode says no.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
-        throw failure;
+        throw failure();
 
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0)
-        throw failure;
-    auto discard = [&] { ::unlink(temporary.c_str()); };
+        throw failure();
+    auto discard = [&] {
+        const Error reason = failure();
+        ::unlink(temporary.c_str());
+        return reason;
+    };
 
     // Keep the mode of the file we replace; a new file gets the usual 0666 less the umask.
     struct stat existing;
@@ -173,12 +179,10 @@ void writeFileAtomically(const std::string& path, const FilePieces& content) {
     }
     if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), content.pieces()) ||
         ::fsync(file.get()) != 0 || !file.close()) {
-        discard();
-        throw failure;
+        throw discard();
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        discard();
-        throw failure;
+        throw discard();
     }
     FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
     if (directory.get() >= 0)

@@ -20,7 +20,7 @@ namespace pix {
 
 namespace {
 
-constexpr const char* kUnreadable = "クリップボードの画像を読むことができません";
+constexpr const char* kUnreadable = "クリップボードの画像を読むことができません。";
 
 const QString kSvg = QStringLiteral("image/svg+xml");
 const QString kPng = QStringLiteral("image/png");
