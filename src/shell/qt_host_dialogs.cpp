@@ -15,6 +15,19 @@ std::string pathText(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// The window manager cuts a title wider than its window ("入力し… ～255)" would hide the range
+// to respect): room for the title in a bold face beside the title bar's icon and buttons, and
+// for the prompt.
+int inputBoxWidth(const QInputDialog& dialog) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const int titleBar = title.horizontalAdvance(dialog.windowTitle()) + 10 * title.height();
+    const int prompt = dialog.fontMetrics().horizontalAdvance(dialog.labelText()) +
+                       4 * dialog.fontMetrics().height();
+    return std::max({dialog.sizeHint().width(), titleBar, prompt});
+}
+
 QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Error:
@@ -69,7 +82,7 @@ MessageAnswer answerFor(int button, MessageButtons buttons) {
 std::optional<std::vector<std::string>> QtHost::openFiles(const OpenFilesRequest& request) {
     beforeDialog();
     const NormalCursor cursor;
-    PictureFileDialog dialog(window_, request.filters, request.initialFolder);
+    PictureFileDialog dialog(window_, request.filters, request.initialFolder, settings_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)
@@ -83,7 +96,7 @@ std::optional<std::vector<std::string>> QtHost::openFiles(const OpenFilesRequest
 std::optional<std::string> QtHost::saveFile(const SaveFileRequest& request) {
     beforeDialog();
     const NormalCursor cursor;
-    PictureFileDialog dialog(window_, request.filters, request.initialFolder);
+    PictureFileDialog dialog(window_, request.filters, request.initialFolder, settings_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowTitle(QString::fromStdString(request.title));
@@ -103,6 +116,7 @@ std::optional<std::string> QtHost::inputQuery(const std::string& caption, const 
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextValue(QString::fromStdString(text));
+    dialog.setMinimumWidth(inputBoxWidth(dialog));
     if (auto* edit = dialog.findChild<QLineEdit*>())
         edit->selectAll();
     if (dialog.exec() != QDialog::Accepted)
