@@ -9,6 +9,7 @@ packages=(
     libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev
     fonts-ipafont-gothic
     poppler-utils
+    weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 )

@@ -1,9 +1,9 @@
 #include "shell/file_arrivals.h"
 
 #include "shell/main_window.h"
+#include "shell/window_activation.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPointer>
 #include <QTimer>
 
@@ -13,30 +13,29 @@ namespace {
 
 constexpr int kRetryMilliseconds = 250;
 
-void deliver(const QPointer<MainWindow>& window, const QStringList& files) {
+void deliver(const QPointer<MainWindow>& window, const std::vector<std::string>& files,
+             const QString& activationToken) {
     if (!window)
         return;
     // A command is waiting on a dialog; the files come after it.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kRetryMilliseconds, window, [window, files] { deliver(window, files); });
+        QTimer::singleShot(kRetryMilliseconds, window, [window, files, activationToken] {
+            deliver(window, files, activationToken);
+        });
         return;
     }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
-    if (files.isEmpty())
-        return;
-    std::vector<std::string> paths;
-    for (const QString& file : files)
-        paths.push_back(QFile::encodeName(file).toStdString());
-    window->dispatch(event::FilesDropped{std::move(paths)});
+    bringForward(*window, activationToken);
+    if (!files.empty())
+        window->dispatch(event::FilesDropped{files});
 }
 
 } // namespace
 
-void openArrivedFiles(MainWindow& window, const QStringList& files) {
+void openArrivedFiles(MainWindow& window, const std::vector<std::string>& files,
+                      const QString& activationToken) {
     const QPointer<MainWindow> target(&window);
-    QTimer::singleShot(0, &window, [target, files] { deliver(target, files); });
+    QTimer::singleShot(
+        0, &window, [target, files, activationToken] { deliver(target, files, activationToken); });
 }
 
 } // namespace pix

@@ -25,10 +25,13 @@ bool sameUser(const QLocalSocket& socket) {
            peer.uid == ::getuid();
 }
 
-QByteArray encode(const QStringList& files) {
+// The activation token, when there is one, follows the files; an older window ignores it.
+QByteArray encode(const QStringList& files, const QString& activationToken) {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << files;
+    if (!activationToken.isEmpty())
+        stream << activationToken;
     return bytes;
 }
 
@@ -55,13 +58,13 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::handOver(const QStringList& files) {
+bool SingleInstance::handOver(const QStringList& files, const QString& activationToken) {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(kWaitMilliseconds) || !sameUser(socket))
         return false;
     QDataStream stream(&socket);
-    stream << encode(files);
+    stream << encode(files, activationToken);
     if (!socket.waitForBytesWritten(kWaitMilliseconds))
         return false;
     // The running window answers once it has the files; a hung one counts as none.
@@ -83,7 +86,7 @@ bool SingleInstance::listen() {
     return server_->listen(serverName_);
 }
 
-void SingleInstance::setReceiver(std::function<void(const QStringList&)> receiver) {
+void SingleInstance::setReceiver(std::function<void(const QStringList&, const QString&)> receiver) {
     receiver_ = std::move(receiver);
 }
 
@@ -104,10 +107,13 @@ void SingleInstance::accept() {
             QStringList files;
             QDataStream content(bytes);
             content >> files;
+            QString activationToken;
+            if (!content.atEnd())
+                content >> activationToken;
             socket->putChar(kTaken);
             socket->flush();
             if (receiver_)
-                receiver_(files);
+                receiver_(files, activationToken);
         });
     }
 }
