@@ -5,7 +5,6 @@
 #include "shell/picture_preview.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileSystemModel>
@@ -14,12 +13,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QTreeView>
 
 namespace pix {
 
 namespace {
+
+// The kind column names a picture by its MIME type ("Windows BMP 画像").
+QString longestKindName() {
+    const QMimeDatabase types;
+    QString longest;
+    for (const char* type : {"image/jpeg", "image/bmp"}) {
+        const QString name = types.mimeTypeForName(QString::fromLatin1(type)).comment();
+        if (name.size() > longest.size())
+            longest = name;
+    }
+    return longest;
+}
 
 // An entry of several patterns, or of every file, proposes no extension of its own.
 bool keepsTypedName(const FileFilter& filter) {
@@ -79,7 +91,7 @@ void PictureFileDialog::widenColumns() {
     const QString samples[] = {
         {},
         QStringLiteral("1023.99 KiB"),
-        QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(u"jpeg"),
+        longestKindName(),
         QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat)};
     const int padding = 3 * metrics.averageCharWidth();
     for (int section = 1; section < header->count() && section < 4; ++section)
@@ -99,12 +111,13 @@ void PictureFileDialog::showEvent(QShowEvent* event) {
     int columns = 0;
     for (int section = 0; section < files->header()->count() && section < 4; ++section)
         columns += files->header()->sectionSize(section);
-    const int missing = columns - files->viewport()->width();
-    if (missing > 0) {
-        QSize wanted = size() + QSize(missing, 0);
-        if (const QScreen* screen = this->screen())
-            wanted = wanted.boundedTo(screen->availableSize());
-        resize(wanted);
+    // The preview and the side bar take their share of what the dialog grows by: a few rounds.
+    const QSize largest = screen() ? screen()->availableSize() : QSize(QWIDGETSIZE_MAX, 0);
+    for (int round = 0; round < 4; ++round) {
+        const int missing = columns - files->viewport()->width();
+        if (missing <= 0 || width() >= largest.width())
+            break;
+        resize(std::min(width() + missing, largest.width()), height());
     }
     openedAt_ = size();
 }

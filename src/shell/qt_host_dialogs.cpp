@@ -4,6 +4,7 @@
 #include "shell/normal_cursor.h"
 
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -16,16 +17,16 @@ std::string pathText(const QString& path) {
 }
 
 // The window manager cuts a title wider than its window ("入力し… ～255)" would hide the range
-// to respect): room for the title in a bold face beside the title bar's icon and buttons, and
-// for the prompt.
-int inputBoxWidth(const QInputDialog& dialog) {
+// to respect): the text field, which the box's fixed layout follows, gets room for the title
+// in a bold face beside the title bar's icon and buttons, and for the prompt.
+void widenForTitleAndPrompt(QInputDialog& dialog, QLineEdit& edit) {
     QFont bold = dialog.font();
     bold.setBold(true);
     const QFontMetrics title(bold);
     const int titleBar = title.horizontalAdvance(dialog.windowTitle()) + 10 * title.height();
-    const int prompt = dialog.fontMetrics().horizontalAdvance(dialog.labelText()) +
-                       4 * dialog.fontMetrics().height();
-    return std::max({dialog.sizeHint().width(), titleBar, prompt});
+    const int prompt = dialog.fontMetrics().horizontalAdvance(dialog.labelText());
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    edit.setMinimumWidth(std::max(titleBar, prompt) - margins.left() - margins.right());
 }
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {
@@ -116,9 +117,10 @@ std::optional<std::string> QtHost::inputQuery(const std::string& caption, const 
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextValue(QString::fromStdString(text));
-    dialog.setMinimumWidth(inputBoxWidth(dialog));
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->selectAll();
+        widenForTitleAndPrompt(dialog, *edit);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();

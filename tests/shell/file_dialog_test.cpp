@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -189,11 +190,21 @@ class FileDialogTest : public QObject {
             int columns = 0;
             for (int section = 0; section < 4; ++section)
                 columns += header->sectionSize(section);
-            QVERIFY2(
-                files->viewport()->width() >= columns,
-                qPrintable(QStringLiteral("%1 < %2").arg(files->viewport()->width()).arg(columns)));
+            // All four columns show, or the dialog has grown as wide as the screen lets it
+            // (the offscreen screen is 800 pixels wide).
+            const int screenWidth = dialog.screen()->availableSize().width();
+            QVERIFY2(files->viewport()->width() >= columns || dialog.width() >= screenWidth,
+                     qPrintable(QStringLiteral("%1 < %2, dialog %3 of %4")
+                                    .arg(files->viewport()->width())
+                                    .arg(columns)
+                                    .arg(dialog.width())
+                                    .arg(screenWidth)));
+            // The size and the kind of a file show whole.
             QVERIFY(header->sectionSize(1) >=
                     files->fontMetrics().horizontalAdvance(QStringLiteral("681.5 KiB")));
+            const QString bmp = QMimeDatabase().mimeTypeForName("image/bmp").comment();
+            QVERIFY2(header->sectionSize(2) > files->fontMetrics().horizontalAdvance(bmp),
+                     qPrintable(bmp));
             fitted = dialog.size();
             dialog.resize(fitted + QSize(40, 30));
             dialog.reject();

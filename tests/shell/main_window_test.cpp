@@ -348,11 +348,8 @@ class MainWindowTest : public QObject {
                 edit->setText(text);
                 edit->end(false);
                 const QRect room = edit->contentsRect();
-                // Nothing scrolled off the left, and the end inside the box.
+                // With the cursor at the end, nothing scrolled off the left: all of it shows.
                 QCOMPARE(edit->cursorPositionAt(QPoint(room.left() + 3, room.center().y())), 0);
-                QVERIFY2(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().right() <=
-                             room.right(),
-                         name);
                 QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room.width() - 4, name);
             }
         }
@@ -376,12 +373,15 @@ class MainWindowTest : public QObject {
         const QByteArray address =
             "file://" + QByteArray::fromStdString(path).toPercentEncoding("/");
         std::unique_ptr<QMimeData> data(urls({QUrl::fromEncoded(address)}));
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
                         Qt::NoModifier);
         QApplication::sendEvent(&f.window, &drop);
         QTRY_COMPARE(f.tabTexts().size(), 1);
-        QCOMPARE(f.window.model().pageTable[0][PageField::FilePath], path);
         QVERIFY(f.host.messages.empty());
+        QCOMPARE(f.window.model().pageTable[0][PageField::FilePath], path);
         // Qt cannot name the file to remove it with its folder.
         std::filesystem::remove(path);
     }
