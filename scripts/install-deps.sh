@@ -10,6 +10,7 @@ packages=(
     fonts-ipafont-gothic
     poppler-utils
     parallel
+    weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 )

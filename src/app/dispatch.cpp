@@ -23,7 +23,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void showFailure(Host& host, const std::exception& failure) {
     const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-    host.messageBox(withFullStop(memory ? "メモリが不足しています" : failure.what()), "Pixmoira",
+    host.messageBox(withFullStop(memory ? "メモリが不足しています。" : failure.what()), "Pixmoira",
                     MessageIcon::Error, MessageButtons::Ok);
 }
 

@@ -29,7 +29,7 @@ std::optional<int> parseStrictInt(std::string_view text) {
 int strToInt(std::string_view text) {
     if (auto value = parseStrictInt(text))
         return *value;
-    throw Error("'" + std::string(text) + "' は正しい整数ではありません");
+    throw Error("'" + std::string(text) + "' は正しい整数ではありません。");
 }
 
 int strToIntDef(std::string_view text, int fallback) {

@@ -23,11 +23,11 @@ void changeColorComponent(Bitmap& image, ComponentMode mode, ColorChannel channe
     const std::size_t count = std::size_t(image.width()) * std::size_t(image.height());
     if (mode == ComponentMode::SetValue) {
         if (channel == ColorChannel::All || value < 0 || value > 255)
-            throw Error("色成分の値は0～255で、1つの色成分に指定してください");
+            throw Error("色成分の値は0～255で、1つの色成分に指定してください。");
         maskPixels(image.data(), count, onChannel(channel, 0, 255), onChannel(channel, value, 0));
     } else {
         if (value < -255 || value > 255)
-            throw Error("色成分の増減値は-255～255で指定してください");
+            throw Error("色成分の増減値は-255～255で指定してください。");
         addClampedPixels(image.data(), count, onChannel(channel, value, 0));
     }
 }

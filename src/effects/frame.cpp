@@ -9,7 +9,7 @@ namespace pix {
 void addFrame(Bitmap& image, int width, int delta) {
     requireWorkingImage(image);
     if (width < 1 || width > 500 || delta < -255 || delta > 255)
-        throw Error("ふれ～むの幅は1～500、増減値は-255～255で指定してください");
+        throw Error("ふれ～むの幅は1～500、増減値は-255～255で指定してください。");
     const Bgr all{delta, delta, delta};
     const int columns = image.width(), rows = image.height();
     for (int y = 0; y < rows; ++y) {

@@ -30,7 +30,7 @@ LineMasks masksOf(GridStyle style) {
     case GridStyle::NoBlue:
         return {{0, 255, 255}, {0, 0, 0}};
     }
-    throw Error("方眼紙の線の種類が正しくありません");
+    throw Error("方眼紙の線の種類が正しくありません。");
 }
 
 } // namespace
@@ -38,7 +38,7 @@ LineMasks masksOf(GridStyle style) {
 void drawGraphPaper(Bitmap& image, GridStyle style, int cellSize) {
     requireWorkingImage(image);
     if (cellSize < 1 || cellSize > 255)
-        throw Error("方眼紙の1マスの大きさは1～255で指定してください");
+        throw Error("方眼紙の1マスの大きさは1～255で指定してください。");
     const LineMasks masks = masksOf(style);
     const std::size_t pitch = std::size_t(cellSize) + 1;
     const std::size_t width = std::size_t(image.width());

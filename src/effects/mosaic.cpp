@@ -208,7 +208,7 @@ void paintBlockRow(const std::uint16_t* columns, int width, int blockSize, int r
 void mosaic(Bitmap& image, int blockSize) {
     requireWorkingImage(image);
     if (blockSize < 1 || blockSize > 255)
-        throw Error("モザイクのブロックサイズは1～255で指定してください");
+        throw Error("モザイクのブロックサイズは1～255で指定してください。");
     const int width = image.width(), height = image.height();
     if (blockSize == 1 || image.empty())
         return; // every block is its own average

@@ -106,7 +106,7 @@ template <class Rule> void runLinked(Bitmap& image) {
     if (image.empty())
         return;
     if (image.height() == 1)
-        throw Error("高さ1ピクセルの画像には上下の行がないため処理できません");
+        throw Error("高さ1ピクセルの画像には上下の行がないため処理できません。");
     runImage<true, Rule>(image);
 }
 

@@ -10,7 +10,7 @@ namespace pix {
 Bitmap workingImage(const Picture& picture) {
     const Bitmap* bitmap = picture.bitmap();
     if (bitmap == nullptr)
-        throw Error("ビットマップではない画像には効果処理を行えません");
+        throw Error("ビットマップではない画像には効果処理を行えません。");
     return stretchNearest(*bitmap, bitmap->width(), bitmap->height());
 }
 
@@ -31,7 +31,7 @@ Bitmap effectResult(const Effect& effect, const Picture& picture, std::span<cons
 
 void requireWorkingImage(const Bitmap& image) {
     if (image.format() != PixelFormat::Bgr24)
-        throw Error("効果処理には24ビットの画像が必要です");
+        throw Error("効果処理には24ビットの画像が必要です。");
 }
 
 } // namespace pix

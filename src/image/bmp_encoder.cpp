@@ -26,7 +26,7 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 FilePieces bmpFilePieces(const Bitmap& bitmap) {
     // A BMP of no pixels would be a file that no reader accepts.
     if (bitmap.empty())
-        throw Error("大きさが 0 の画像は BMP で保存できません");
+        throw Error("大きさが 0 の画像は BMP で保存できません。");
     const bool indexed = bitmap.format() == PixelFormat::Indexed8;
     // The size limits of Bitmap keep every figure below 2^32.
     const std::size_t rowBytes = bitmap.rowBytes();

@@ -112,7 +112,7 @@ struct JpegRowWriter::Encoder {
 JpegRowWriter::JpegRowWriter(int width, int height, int quality, const JpegMetadata* metadata)
     : encoder_(std::make_unique<Encoder>()) {
     if (width <= 0 || height <= 0)
-        throw Error("大きさのない画像は JPEG に書き出せません");
+        throw Error("大きさのない画像は JPEG に書き出せません。");
     // A first guess at the size keeps the doublings few.
     const std::int64_t guess = std::max<std::int64_t>(std::int64_t(width) * 3 * height / 8, 4096);
     reservePictureMemory(width, height, guess).release();
@@ -127,7 +127,7 @@ template <typename Body> void JpegRowWriter::guarded(Body&& body) {
         return;
     if (!encoder_->refusal.empty())
         throw OutOfMemoryError(encoder_->refusal);
-    throw Error(std::string("JPEG を書き出せません (") + encoder_->errors.text + ")");
+    throw Error(std::string("JPEG を書き出せません (") + encoder_->errors.text + ")。");
 }
 
 void JpegRowWriter::write(const Bitmap& source, int first, int count) {
@@ -141,7 +141,7 @@ std::vector<std::uint8_t> JpegRowWriter::finish() {
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bgr24, int quality,
                                      const JpegMetadata* metadata) {
     if (bgr24.format() != PixelFormat::Bgr24)
-        throw Error("JPEG に書き出せるのは 24 ビットの画像だけです");
+        throw Error("JPEG に書き出せるのは 24 ビットの画像だけです。");
     JpegRowWriter writer(bgr24.width(), bgr24.height(), quality, metadata);
     writer.write(bgr24, 0, bgr24.height());
     return writer.finish();

@@ -10,6 +10,18 @@
 
 namespace pix {
 
+namespace {
+
+// A decoder's reason is a phrase; the message it ends is a sentence.
+std::string unreadableText(const std::string& path, const char* reason) {
+    std::string text = path + " を読み込めません: " + reason;
+    if (!text.ends_with("。"))
+        text += "。";
+    return text;
+}
+
+} // namespace
+
 PictureFileKind kindByExtension(std::string_view path) {
     std::string_view extension = fileExtension(path);
     if (equalsIgnoreCase(extension, ".jpg") || equalsIgnoreCase(extension, ".jpeg"))
@@ -22,7 +34,7 @@ PictureFileKind kindByExtension(std::string_view path) {
 DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
-        throw Error(path + " は JPEG でも BMP でもありません");
+        throw Error(path + " は JPEG でも BMP でもありません。");
     const FileBytes bytes = readFileBytes(path);
     try {
         if (kind == PictureFileKind::Bmp)
@@ -31,7 +43,7 @@ DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& row
         Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation, rowsDecoded);
         return {std::move(bitmap), std::move(metadata)};
     } catch (const OutOfMemoryError& error) {
-        throw OutOfMemoryError(path + " を読み込めません: " + error.what());
+        throw OutOfMemoryError(unreadableText(path, error.what()));
     } catch (const Error& error) {
         throw unreadablePicture(path, error);
     }
@@ -61,7 +73,7 @@ FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int qu
 }
 
 Error unreadablePicture(const std::string& path, const Error& reason) {
-    return Error(path + " を読み込めません: " + reason.what());
+    return Error(unreadableText(path, reason.what()));
 }
 
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality,

@@ -133,7 +133,7 @@ Bitmap renderPicture(const Picture& picture, int width, int height,
         return stretchNearest(*picture.bitmap(), width, height);
     case Picture::Kind::Vector:
         if (!renderer)
-            throw Error("ベクター画像を描画できません");
+            throw Error("ベクター画像を描画できません。");
         return renderer(*picture.vector(), width, height);
     case Picture::Kind::Empty:
         break;

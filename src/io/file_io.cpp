@@ -6,6 +6,7 @@
 #include "io/file_descriptor.h"
 #include "io/in_place_write.h"
 #include "io/memory_ledger.h"
+#include "io/system_error_texts.h"
 #include "io/temporary_file.h"
 
 #include <cerrno>
@@ -22,14 +23,14 @@ namespace {
 std::string readFailure(const std::string& path, int error) {
     switch (error) {
     case ENOENT:
-        return path + " が見つかりません";
+        return path + " が見つかりません。";
     case EACCES:
     case EPERM:
-        return path + " を読む権限がありません";
+        return path + " を読む権限がありません。";
     case EISDIR:
-        return path + " はフォルダです";
+        return path + " はフォルダです。";
     default:
-        return path + " を読み込めません (エラー番号 " + intToStr(error) + ")";
+        return readFailureText(path, error);
     }
 }
 
@@ -46,9 +47,9 @@ FileBytes readFileBytes(const std::string& path) {
     if (S_ISDIR(info.st_mode))
         throw Error(readFailure(path, EISDIR));
     if (!S_ISREG(info.st_mode))
-        throw Error(path + " は通常のファイルではありません");
+        throw Error(path + " は通常のファイルではありません。");
     if (info.st_size > kMaxFileBytes)
-        throw Error(path + " は大きすぎます");
+        throw Error(path + " は大きすぎます。");
     const auto size = std::size_t(info.st_size);
     // Read into at once, so the check is enough: the system sees the pages as they fill.
     checkMemory(std::int64_t(size), path + " ");
@@ -84,21 +85,26 @@ void writeFileAtomically(const std::string& path, const FilePieces& content, Spe
     const std::string& target = found.path;
     const std::string folder(folderPart(target));
     std::string temporary;
-    const Error failure(path + " に書き込めません");
+    // The reason is taken from errno at once, before cleaning up can change it.
+    auto failure = [&path] { return Error(writeFailureText(path, errno)); };
     // A rename would replace a read-only file all the same; the file's own mode says no.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
-        throw failure;
+        throw failure();
     if (found.kind == SaveTarget::Kind::Special) {
         if (!writeThrough(path, content))
-            throw failure;
+            throw failure();
         return;
     }
     removeStaleTemporaries(folder, fileNamePart(target));
 
     FileDescriptor file(createTemporary(folder, fileNamePart(target), temporary));
     if (file.get() < 0)
-        throw failure;
-    auto discard = [&] { ::unlink(temporary.c_str()); };
+        throw failure();
+    auto discard = [&] {
+        const Error reason = failure();
+        ::unlink(temporary.c_str());
+        return reason;
+    };
 
     // A file of several names is written in place, so that every name shows the new picture;
     // the temporary file first proves that all of it can be written.
@@ -107,17 +113,12 @@ void writeFileAtomically(const std::string& path, const FilePieces& content, Spe
     const bool prepared = inPlace || (existing ? keepAttributes(file.get(), target, found.info)
                                                : giveNewFileMode(file.get()));
     if (!prepared || !writeAll(file.get(), content.pieces()) || ::fsync(file.get()) != 0 ||
-        !file.close()) {
-        discard();
-        throw failure;
-    }
-    if (inPlace ? !writeInPlace(target, content)
-                : ::rename(temporary.c_str(), target.c_str()) != 0) {
-        discard();
-        throw failure;
-    }
+        !file.close())
+        throw discard();
+    if (inPlace ? !writeInPlace(target, content) : ::rename(temporary.c_str(), target.c_str()) != 0)
+        throw discard();
     if (inPlace)
-        discard();
+        ::unlink(temporary.c_str());
     FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
     if (directory.get() >= 0)
         ::fsync(directory.get());

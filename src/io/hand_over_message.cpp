@@ -28,7 +28,7 @@ bool acceptableName(std::string_view name) {
     return name.size() <= kMaxHandOverNameBytes && name.find('\0') == std::string_view::npos;
 }
 
-std::optional<std::vector<std::string>> parseBody(std::string_view body) {
+std::optional<HandOverReading> parseBody(std::string_view body) {
     std::size_t at = 0;
     const auto count = takeNumber(body, at);
     if (!count || *count > kMaxHandOverNames)
@@ -45,14 +45,20 @@ std::optional<std::vector<std::string>> parseBody(std::string_view body) {
         names.emplace_back(name);
         at += *length;
     }
-    if (at != body.size())
-        return std::nullopt;
-    return names;
+    std::string token;
+    if (at != body.size()) {
+        const auto length = takeNumber(body, at);
+        if (!length || *length != body.size() - at || !acceptableName(body.substr(at)))
+            return std::nullopt;
+        token = body.substr(at);
+    }
+    return HandOverReading{HandOverState::Complete, std::move(names), std::move(token)};
 }
 
 } // namespace
 
-std::optional<std::string> encodeHandOver(const std::vector<std::string>& names) {
+std::optional<std::string> encodeHandOver(const std::vector<std::string>& names,
+                                          const std::string& activationToken) {
     if (names.size() > kMaxHandOverNames)
         return std::nullopt;
     std::string body;
@@ -62,6 +68,12 @@ std::optional<std::string> encodeHandOver(const std::vector<std::string>& names)
             return std::nullopt;
         appendNumber(body, name.size());
         body += name;
+    }
+    if (!activationToken.empty()) {
+        if (!acceptableName(activationToken))
+            return std::nullopt;
+        appendNumber(body, activationToken.size());
+        body += activationToken;
     }
     if (body.size() > kMaxHandOverBodyBytes)
         return std::nullopt;
@@ -86,10 +98,10 @@ HandOverReading readHandOver(std::string_view received) {
         return {};
     if (received.size() > whole)
         return refused;
-    auto names = parseBody(received.substr(kHandOverHeaderBytes));
-    if (!names)
+    auto reading = parseBody(received.substr(kHandOverHeaderBytes));
+    if (!reading)
         return refused;
-    return {HandOverState::Complete, std::move(*names)};
+    return std::move(*reading);
 }
 
 } // namespace pix

@@ -10,7 +10,8 @@ namespace pix {
 
 // The message a later start sends the running window: the file names it was given, as bytes.
 //   "PXM1", u32 body length, then the body: u32 name count, and for each name u32 length
-//   and its bytes (big-endian numbers, no terminators).
+//   and its bytes (big-endian numbers, no terminators); then, when the start was given one,
+//   the window system's activation token as one more u32 length and its bytes.
 // A name is any bytes but NUL, so names the system holds in another encoding pass unchanged.
 
 inline constexpr std::size_t kHandOverHeaderBytes = 8;
@@ -19,7 +20,8 @@ inline constexpr std::size_t kMaxHandOverNameBytes = 4095; // a Linux path, less
 inline constexpr std::size_t kMaxHandOverBodyBytes = std::size_t{1} << 20;
 
 // The message for names; nullopt when they break a limit above or one holds a NUL.
-std::optional<std::string> encodeHandOver(const std::vector<std::string>& names);
+std::optional<std::string> encodeHandOver(const std::vector<std::string>& names,
+                                          const std::string& activationToken = {});
 
 enum class HandOverState {
     Incomplete, // a correct beginning: more bytes are to come
@@ -30,6 +32,7 @@ enum class HandOverState {
 struct HandOverReading {
     HandOverState state = HandOverState::Incomplete;
     std::vector<std::string> names; // when complete
+    std::string activationToken;    // when complete; empty when none was sent
 };
 
 // What the bytes received so far hold. Costs only a look at the header until the whole body

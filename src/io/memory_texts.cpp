@@ -97,7 +97,7 @@ std::string memoryRefusal(std::string_view what, std::int64_t needed, std::int64
     constexpr std::int64_t kMegabyte = std::int64_t{1} << 20;
     return "メモリが足りないため " + std::string(what) + "を扱えません (必要 " +
            intToStr((needed + kMegabyte - 1) / kMegabyte) + " MB、空き " +
-           intToStr(room / kMegabyte) + " MB)";
+           intToStr(room / kMegabyte) + " MB)。";
 }
 
 } // namespace pix

@@ -47,9 +47,9 @@ DeviceArea plausibleScreen(DeviceArea screen) {
 PrintRect printRectangle(int shownWidth, int shownHeight, const DeviceArea& screen,
                          const DeviceArea& printer) {
     if (screen.widthPixels <= 0 || screen.heightPixels <= 0)
-        throw Error("画面の大きさがわからないため印刷できません");
+        throw Error("画面の大きさがわからないため印刷できません。");
     if (printer.widthMillimetres <= 0 || printer.heightMillimetres <= 0)
-        throw Error("プリンターの用紙の大きさがわからないため印刷できません");
+        throw Error("プリンターの用紙の大きさがわからないため印刷できません。");
     return {20, 20,
             printedEdge(shownWidth, printer.widthPixels, screen.widthMillimetres,
                         screen.widthPixels, printer.widthMillimetres),

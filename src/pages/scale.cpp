@@ -25,13 +25,13 @@ int Scaled(int base, std::string_view percentText) {
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), percent);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
         !std::isfinite(percent))
-        throw Error("'" + std::string(percentText) + "' は正しい数値ではありません");
+        throw Error("'" + std::string(percentText) + "' は正しい数値ではありません。");
     const double quotient = percent / 100.0;
     const double product = double(base) * quotient;
     // nearbyint rounds halves to even under the default rounding mode.
     const double rounded = std::nearbyint(product);
     if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
-        throw Error("表示サイズが大きすぎます");
+        throw Error("表示サイズが大きすぎます。");
     return int(rounded);
 }
 

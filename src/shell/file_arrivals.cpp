@@ -1,9 +1,9 @@
 #include "shell/file_arrivals.h"
 
 #include "shell/main_window.h"
+#include "shell/window_activation.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -19,23 +19,20 @@ constexpr int kRetryMilliseconds = 250;
 // How long files wait for the window's first showing on the screen at most.
 constexpr int kExposureWaitMilliseconds = 1000;
 
-void deliver(const QPointer<MainWindow>& window, const QStringList& files) {
+void deliver(const QPointer<MainWindow>& window, const std::vector<std::string>& files,
+             const QString& activationToken) {
     if (!window)
         return;
     // A command is waiting on a dialog; the files come after it.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kRetryMilliseconds, window, [window, files] { deliver(window, files); });
+        QTimer::singleShot(kRetryMilliseconds, window, [window, files, activationToken] {
+            deliver(window, files, activationToken);
+        });
         return;
     }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
-    if (files.isEmpty())
-        return;
-    std::vector<std::string> paths;
-    for (const QString& file : files)
-        paths.push_back(QFile::encodeName(file).toStdString());
-    window->dispatch(event::FilesDropped{std::move(paths)});
+    bringForward(*window, activationToken);
+    if (!files.empty())
+        window->dispatch(event::FilesDropped{files});
 }
 
 // Runs its task once, after the window's first showing on the screen has been painted (or
@@ -69,9 +66,10 @@ class AfterExposure : public QObject {
 
 } // namespace
 
-void openArrivedFiles(MainWindow& window, const QStringList& files) {
+void openArrivedFiles(MainWindow& window, const std::vector<std::string>& files,
+                      const QString& activationToken) {
     const QPointer<MainWindow> target(&window);
-    auto task = [target, files] { deliver(target, files); };
+    auto task = [target, files, activationToken] { deliver(target, files, activationToken); };
     // At start the window shows first, so that an opened picture's first rows can paint on the
     // screen while the rest is decoded.
     QWindow* shown = window.windowHandle();

@@ -1,18 +1,37 @@
 #include "shell/file_dialog.h"
 
+#include "base/error.h"
+#include "settings/dialog_size.h"
 #include "shell/picture_preview.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QTreeView>
 
 namespace pix {
 
 namespace {
+
+// The kind column names a picture by its MIME type ("Windows BMP 画像").
+QString longestKindName() {
+    const QMimeDatabase types;
+    QString longest;
+    for (const char* type : {"image/jpeg", "image/bmp"}) {
+        const QString name = types.mimeTypeForName(QString::fromLatin1(type)).comment();
+        if (name.size() > longest.size())
+            longest = name;
+    }
+    return longest;
+}
 
 // An entry of several patterns, or of every file, proposes no extension of its own.
 bool keepsTypedName(const FileFilter& filter) {
@@ -22,8 +41,8 @@ bool keepsTypedName(const FileFilter& filter) {
 } // namespace
 
 PictureFileDialog::PictureFileDialog(QWidget* parent, const std::vector<FileFilter>& filters,
-                                     const std::string& folder)
-    : QFileDialog(parent), filters_(filters) {
+                                     const std::string& folder, IniFile* settings)
+    : QFileDialog(parent), filters_(filters), settings_(settings) {
     setOption(QFileDialog::DontUseNativeDialog);
     // We ask ourselves, in the program's own words.
     setOption(QFileDialog::DontConfirmOverwrite);
@@ -42,10 +61,82 @@ PictureFileDialog::PictureFileDialog(QWidget* parent, const std::vector<FileFilt
     if (auto* entries = findChild<QComboBox*>("fileTypeCombo"))
         entries->installEventFilter(this);
 
-    auto* preview = new PicturePreview(this);
-    connect(this, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+    preview_ = new PicturePreview(this);
+    connect(this, &QFileDialog::currentChanged, preview_, &PicturePreview::showFile);
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit"))
+        connect(name, &QLineEdit::textEdited, this, &PictureFileDialog::previewTypedName);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+        grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
+
+    widenColumns();
+    const std::optional<DialogSize> stored =
+        settings ? readFileDialogSize(*settings) : std::nullopt;
+    if (stored) {
+        resize(stored->width, stored->height);
+    } else {
+        resize(sizeHint().width(), std::max(sizeHint().height(), 24 * fontMetrics().height()));
+        fitPending_ = true;
+    }
+    openedAt_ = size();
+}
+
+// Qt gives the size, kind and date columns room for "128.88 GB" and a short date, so a size in
+// KiB and a date with a four-digit year are cut; they get room for what they show here.
+void PictureFileDialog::widenColumns() {
+    auto* files = findChild<QTreeView*>("treeView");
+    if (!files)
+        return;
+    QHeaderView* header = files->header();
+    const QFontMetrics metrics(files->font());
+    const QString samples[] = {
+        {},
+        QStringLiteral("1023.99 KiB"),
+        longestKindName(),
+        QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat)};
+    const int padding = 3 * metrics.averageCharWidth();
+    for (int section = 1; section < header->count() && section < 4; ++section)
+        header->resizeSection(section,
+                              std::max(header->sectionSize(section),
+                                       metrics.horizontalAdvance(samples[section]) + padding));
+}
+
+// Without a stored size the dialog grows, once its layout stands, until the list shows all
+// four columns beside the preview, as far as the screen allows.
+void PictureFileDialog::showEvent(QShowEvent* event) {
+    QFileDialog::showEvent(event);
+    auto* files = findChild<QTreeView*>("treeView");
+    if (!fitPending_ || !files)
+        return;
+    fitPending_ = false;
+    int columns = 0;
+    for (int section = 0; section < files->header()->count() && section < 4; ++section)
+        columns += files->header()->sectionSize(section);
+    // The preview and the side bar take their share of what the dialog grows by: a few rounds.
+    const QSize largest = screen() ? screen()->availableSize() : QSize(QWIDGETSIZE_MAX, 0);
+    for (int round = 0; round < 4; ++round) {
+        const int missing = columns - files->viewport()->width();
+        if (missing <= 0 || width() >= largest.width())
+            break;
+        resize(std::min(width() + missing, largest.width()), height());
+    }
+    openedAt_ = size();
+}
+
+void PictureFileDialog::previewTypedName(const QString& text) {
+    const QFileInfo typed(directory(), text);
+    if (!text.isEmpty() && typed.isFile())
+        preview_->showFile(typed.absoluteFilePath());
+}
+
+void PictureFileDialog::done(int result) {
+    if (settings_ && size() != openedAt_) {
+        try {
+            writeFileDialogSize(*settings_, {width(), height()});
+        } catch (const Error&) {
+            // Only a convenience: a settings file that refuses it keeps the old size.
+        }
+    }
+    QFileDialog::done(result);
 }
 
 const FileFilter* PictureFileDialog::filterOf(const QString& entryText) const {

@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -22,7 +24,14 @@ void showFailure(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    pix::answerInformationOptions(argc, argv);
+    // Options first: --help and a wrong option answer on the terminal, display or none.
+    const pix::CommandLine commandLine = pix::readCommandLine(argc, argv);
+    if (commandLine.exitStatus >= 0) {
+        std::fputs(commandLine.answer.c_str(), commandLine.exitStatus == 0 ? stdout : stderr);
+        return commandLine.exitStatus;
+    }
+    // The launcher's leave to bring a window forward (Wayland), taken before Qt may use it up.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
     QApplication application(argc, argv);
     try {
         pix::setUpApplication(application);
@@ -30,9 +39,13 @@ int main(int argc, char** argv) {
         // Desktop integration: the entry's icon, and one window per user and display.
         QGuiApplication::setDesktopFileName(QStringLiteral("pixmoira"));
         QApplication::setWindowIcon(pix::programIcon());
-        const QStringList files = pix::commandLineFiles(QApplication::arguments());
+        // The hand-over speaks text, so a name that is no valid UTF-8 reaches a running
+        // window changed; this start itself opens the bytes as given.
+        QStringList names;
+        for (const std::string& file : commandLine.files)
+            names << QFile::decodeName(QByteArray::fromStdString(file));
         pix::SingleInstance instance(pix::instanceServerName());
-        if (instance.handOver(files))
+        if (instance.handOver(names, activationToken))
             return 0;
         instance.listen();
 
@@ -42,10 +55,15 @@ int main(int argc, char** argv) {
         pix::MainWindow window(host, settings.path, QDir::homePath().toStdString() + "/",
                                settings.seedPath);
         host.attach(&window, [&window] { window.drawModel(); });
+        host.keepDialogSizesIn(&window.model().settingsFile());
         window.show();
-        instance.setReceiver(
-            [&window](const QStringList& handed) { pix::openArrivedFiles(window, handed); });
-        pix::openArrivedFiles(window, files);
+        instance.setReceiver([&window](const QStringList& handed, const QString& token) {
+            std::vector<std::string> paths;
+            for (const QString& name : handed)
+                paths.push_back(QFile::encodeName(name).toStdString());
+            pix::openArrivedFiles(window, paths, token);
+        });
+        pix::openArrivedFiles(window, commandLine.files);
         application.exec();
     } catch (const std::exception& failure) {
         QString text = QString::fromStdString(failure.what());

@@ -6,6 +6,7 @@
 #include "shell/shortcut_filter.h"
 #include "shell/size_tool_bar.h"
 #include "shell/tab_area.h"
+#include "shell/window_activation.h"
 #include "shell/window_placement.h"
 
 #include <QApplication>
@@ -105,13 +106,21 @@ WindowPlacement MainWindow::currentPlacement() const {
     // The outer frame, as the window manager reports it; a maximized window keeps its restored
     // placement.
     const QSize frameExtra = frameGeometry().size() - size();
+    WindowPlacement placement;
     if (isMaximized()) {
         const QRect normal = normalGeometry();
-        return {normal.x(), normal.y(), normal.width() + frameExtra.width(),
-                normal.height() + frameExtra.height(), true};
+        placement = {normal.x(), normal.y(), normal.width() + frameExtra.width(),
+                     normal.height() + frameExtra.height(), true};
+    } else {
+        const QRect frame = frameGeometry();
+        placement = {frame.x(), frame.y(), frame.width(), frame.height(), false};
     }
-    const QRect frame = frameGeometry();
-    return {frame.x(), frame.y(), frame.width(), frame.height(), false};
+    // A Wayland window is never told where it is: the stored position is kept as it was.
+    if (onWayland()) {
+        placement.left = model_->placement.left;
+        placement.top = model_->placement.top;
+    }
+    return placement;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

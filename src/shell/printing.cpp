@@ -13,7 +13,7 @@ namespace pix {
 
 namespace {
 
-constexpr const char* kPrintFailed = "印刷できませんでした。プリンターの状態を確かめてください";
+constexpr const char* kPrintFailed = "印刷できませんでした。プリンターの状態を確かめてください。";
 
 } // namespace
 

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace pix {
 
+class IniFile;
+
 // The host with real Qt dialogs, clipboard and screen. Dialogs are modal to the window, and
 // the window is drawn from its model before each one opens.
 class QtHost : public Host {
@@ -19,6 +21,8 @@ class QtHost : public Host {
 
     // window: parent of the dialogs and the one to close; drawModel: brings it up to date.
     void attach(QWidget* window, std::function<void()> drawModel);
+    // Where the open and save dialogs keep the size a person gives them.
+    void keepDialogSizesIn(IniFile* settings) { settings_ = settings; }
 
     std::optional<std::vector<std::string>> openFiles(const OpenFilesRequest& request) override;
     std::optional<std::string> saveFile(const SaveFileRequest& request) override;
@@ -44,6 +48,7 @@ class QtHost : public Host {
 
     QWidget* window_ = nullptr;
     std::function<void()> drawModel_;
+    IniFile* settings_ = nullptr;
     // Made at the first print, so the dialog remembers its choices from one print to the next.
     std::unique_ptr<QPrinter> printer_;
 };

@@ -26,7 +26,7 @@ namespace pix {
 
 namespace {
 
-constexpr const char* kUnreadable = "クリップボードの画像を読むことができません";
+constexpr const char* kUnreadable = "クリップボードの画像を読むことができません。";
 
 const QString kSvg = QStringLiteral("image/svg+xml");
 const QString kPng = QStringLiteral("image/png");

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -15,6 +16,19 @@ namespace {
 
 std::string pathText(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// The window manager cuts a title wider than its window ("入力し… ～255)" would hide the range
+// to respect): the text field, which the box's fixed layout follows, gets room for the title
+// in a bold face beside the title bar's icon and buttons, and for the prompt.
+void widenForTitleAndPrompt(QInputDialog& dialog, QLineEdit& edit) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const int titleBar = title.horizontalAdvance(dialog.windowTitle()) + 10 * title.height();
+    const int prompt = dialog.fontMetrics().horizontalAdvance(dialog.labelText());
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    edit.setMinimumWidth(std::max(titleBar, prompt) - margins.left() - margins.right());
 }
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {
@@ -99,7 +113,7 @@ class ProgramMessageBox : public QMessageBox {
 std::optional<std::vector<std::string>> QtHost::openFiles(const OpenFilesRequest& request) {
     beforeDialog();
     const NormalCursor cursor;
-    PictureFileDialog dialog(window_, request.filters, request.initialFolder);
+    PictureFileDialog dialog(window_, request.filters, request.initialFolder, settings_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)
@@ -113,7 +127,7 @@ std::optional<std::vector<std::string>> QtHost::openFiles(const OpenFilesRequest
 std::optional<std::string> QtHost::saveFile(const SaveFileRequest& request) {
     beforeDialog();
     const NormalCursor cursor;
-    PictureFileDialog dialog(window_, request.filters, request.initialFolder);
+    PictureFileDialog dialog(window_, request.filters, request.initialFolder, settings_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowTitle(QString::fromStdString(request.title));
@@ -133,8 +147,10 @@ std::optional<std::string> QtHost::inputQuery(const std::string& caption, const 
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextValue(QString::fromStdString(text));
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->selectAll();
+        widenForTitleAndPrompt(dialog, *edit);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();

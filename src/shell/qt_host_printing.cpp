@@ -27,7 +27,7 @@ std::optional<DeviceArea> QtHost::choosePrinter() {
 
 void QtHost::printPicture(const Picture& picture, const PrintRect& area) {
     if (!printer_)
-        throw Error("プリンターが選ばれていません");
+        throw Error("プリンターが選ばれていません。");
     printPictureOn(*printer_, picture, area);
 }
 

@@ -91,8 +91,9 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::handOver(const QStringList& files) {
-    const std::optional<std::string> message = encodeHandOver(namesOf(files));
+bool SingleInstance::handOver(const QStringList& files, const QString& activationToken) {
+    const std::optional<std::string> message =
+        encodeHandOver(namesOf(files), activationToken.toStdString());
     if (serverName_.isEmpty() || !message)
         return false;
     QLocalSocket socket;
@@ -129,7 +130,7 @@ bool SingleInstance::listen() {
     return server_->listen(serverName_);
 }
 
-void SingleInstance::setReceiver(std::function<void(const QStringList&)> receiver) {
+void SingleInstance::setReceiver(std::function<void(const QStringList&, const QString&)> receiver) {
     receiver_ = std::move(receiver);
 }
 
@@ -156,7 +157,7 @@ void SingleInstance::accept() {
             socket->putChar(kTaken);
             socket->flush();
             if (receiver_)
-                receiver_(filesOf(reading.names));
+                receiver_(filesOf(reading.names), QString::fromStdString(reading.activationToken));
         });
     }
 }

@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QValidator>
+
+#include <limits>
 
 namespace pix {
 
@@ -35,9 +39,26 @@ class WheelToPicture : public QObject {
 namespace {
 
 constexpr int kVisibleItems = 12;
-// The boxes are 41 pixels wide; a narrow arrow leaves room for three digits.
+// The boxes are at least 41 pixels wide; a narrow arrow leaves the room to the digits.
 constexpr const char* kNarrowArrow = "QComboBox { padding: 0px 1px; }"
                                      "QComboBox::drop-down { width: 13px; }";
+constexpr int kPercentBoxWidth = 41;
+
+// Wide enough to show the widest percent a box accepts (the largest 32-bit integer) whole at
+// its own font: the style's frame and arrow, QLineEdit's two pixels either side of the text,
+// and the text cursor.
+int fittingPercentBoxWidth(QComboBox& box) {
+    box.ensurePolished();
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    option.rect = QRect(0, 0, 200, 20);
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, &box);
+    const QString widest = QString::number(std::numeric_limits<int>::max());
+    const int text = box.fontMetrics().horizontalAdvance(widest) + 2 * 2 + 1;
+    return std::max(kPercentBoxWidth, option.rect.width() - field.width() + text);
+}
 
 // Limits what a person types, never what the program writes (QLineEdit's own maximum
 // length would cut the program's longer texts too).
@@ -109,11 +130,16 @@ SizeToolBar::SizeToolBar(QWidget* parent, EventSink sink) : QFrame(parent), sink
     panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel2->setGeometry(99, 0, 127, 30);
 
-    comboBox1_ = percentBox(this, "ComboBox1", 1, {103, 5, 41, 20});
-    upDown1_ = upDown(this, "UpDown1", 1, {145, 5, 14, 20});
-    comboBox3_ = percentBox(panel2, "ComboBox3", 3, {65, 5, 41, 20});
-    upDown2_ = upDown(panel2, "UpDown2", 2, {106, 5, 14, 20});
-    upDown3_ = upDown(this, "UpDown3", 3, {228, 3, 14, 25});
+    // The percent boxes keep the tool bar's order and spacing; what follows each one moves
+    // right by as much as it grew.
+    comboBox1_ = percentBox(this, "ComboBox1", 1, {103, 5, kPercentBoxWidth, 20});
+    const int wider = fittingPercentBoxWidth(*comboBox1_) - kPercentBoxWidth;
+    comboBox1_->resize(kPercentBoxWidth + wider, 20);
+    panel2->setGeometry(99, 0, 127 + 2 * wider, 30);
+    upDown1_ = upDown(this, "UpDown1", 1, {145 + wider, 5, 14, 20});
+    comboBox3_ = percentBox(panel2, "ComboBox3", 3, {65 + wider, 5, kPercentBoxWidth + wider, 20});
+    upDown2_ = upDown(panel2, "UpDown2", 2, {106 + 2 * wider, 5, 14, 20});
+    upDown3_ = upDown(this, "UpDown3", 3, {228 + 2 * wider, 3, 14, 25});
 
     auto* label1 = new QLabel("%", this);
     label1->setObjectName("Label1");
@@ -123,12 +149,12 @@ SizeToolBar::SizeToolBar(QWidget* parent, EventSink sink) : QFrame(parent), sink
     QPalette blue = label1->palette();
     blue.setColor(label1->foregroundRole(), Qt::blue);
     label1->setPalette(blue);
-    label1->move(251, 5);
+    label1->move(251 + 2 * wider, 5);
     label1->adjustSize();
 
     label2_ = new EffectLabel(this);
     label2_->setObjectName("Label2");
-    label2_->move(279, 7);
+    label2_->move(279 + 2 * wider, 7);
     connect(label2_, &EffectLabel::pressed, this, [this] { sink_(event::Label2MouseDown{}); });
     connect(label2_, &EffectLabel::clicked, this, [this] { sink_(event::Label2Click{}); });
     connect(label2_, &EffectLabel::released, this, [this] { sink_(event::Label2MouseUp{}); });

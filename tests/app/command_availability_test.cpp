@@ -118,7 +118,7 @@ TEST(Dispatch, AFailureIsShownWithAFullStopAndTheProgramGoesOn) {
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0],
-              (ScriptedHost::Message{"'wide' は正しい整数ではありません.", "Pixmoira",
+              (ScriptedHost::Message{"'wide' は正しい整数ではありません。", "Pixmoira",
                                      MessageIcon::Error, MessageButtons::Ok}));
     f.open({f.path("page.bmp")});
     EXPECT_EQ(m.openPageCount(), 2);

@@ -36,17 +36,17 @@ TEST(JpegMemory, AFileOfSeveralScansIsRefusedUnlessItsCoefficientsFitBesideThePi
         // 1024 x 1024 x 3 coefficients of 2 bytes (6 MB) and the 3 MB picture
         {{1024, 1024, Scans::Progressive},
          8 * kMiB,
-         "メモリが足りないため 1024×1024 の画像を扱えません (必要 9 MB、空き 8 MB)"},
+         "メモリが足りないため 1024×1024 の画像を扱えません (必要 9 MB、空き 8 MB)。"},
         {{1024, 1024, Scans::Progressive}, 9 * kMiB, "decoded"},
         {{1024, 1024, Scans::OnePerComponent},
          8 * kMiB,
-         "メモリが足りないため 1024×1024 の画像を扱えません (必要 9 MB、空き 8 MB)"},
+         "メモリが足りないため 1024×1024 の画像を扱えません (必要 9 MB、空き 8 MB)。"},
         {{1024, 1024, Scans::Single}, 3 * kMiB, "decoded"},
         // 4:2:0, 2000 x 1000: luminance 250 x 125 blocks padded to 250 x 126, chroma 125 x 63
         // each: 6 048 000 bytes of coefficients (6 016 000 unpadded) and 6 000 000 of picture
         {{2000, 1000, Scans::Progressive, 2},
          12'040'000,
-         "メモリが足りないため 2000×1000 の画像を扱えません (必要 12 MB、空き 11 MB)"},
+         "メモリが足りないため 2000×1000 の画像を扱えません (必要 12 MB、空き 11 MB)。"},
         {{2000, 1000, Scans::Progressive, 2}, 12'048'000, "decoded"},
     };
     for (const auto& c : cases) {

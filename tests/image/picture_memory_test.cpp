@@ -28,9 +28,9 @@ TEST(PictureMemory, LargeBuffersBeyondTheBudgetAreRefusedNamingTheSize) {
     // 1024 x 1024 x 3 fills the budget exactly; one more row does not fit.
     EXPECT_EQ(refusal([] { checkPictureMemory(1024, 1024, 3); }), "fits");
     EXPECT_EQ(refusal([] { checkPictureMemory(1024, 1025, 3); }),
-              "メモリが足りないため 1024×1025 の画像を扱えません (必要 4 MB、空き 3 MB)");
+              "メモリが足りないため 1024×1025 の画像を扱えません (必要 4 MB、空き 3 MB)。");
     EXPECT_EQ(refusal([] { checkPictureMemory(2048, 2048, 1); }),
-              "メモリが足りないため 2048×2048 の画像を扱えません (必要 4 MB、空き 3 MB)");
+              "メモリが足りないため 2048×2048 の画像を扱えません (必要 4 MB、空き 3 MB)。");
 }
 
 TEST(PictureMemory, SmallBuffersAreNotChecked) {

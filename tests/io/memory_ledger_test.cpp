@@ -50,13 +50,13 @@ TEST(MemoryLedger, AClaimIsRefusedAgainstTheRoomLeftByEarlierOnes) {
     {
         const LargeMemory first = allocateLarge(40 * kMiB, false);
         EXPECT_EQ(refusal([] { reserveMemory(30 * kMiB, "x"); }),
-                  "メモリが足りないため xを扱えません (必要 30 MB、空き 20 MB)");
+                  "メモリが足りないため xを扱えません (必要 30 MB、空き 20 MB)。");
         EXPECT_EQ(refusal([] { checkMemory(20 * kMiB, "x"); }), "fits");
     }
     MemoryReservation library = reserveMemory(50 * kMiB, "y");
     EXPECT_EQ(promisedMemory().unmapped, 50 * kMiB);
     EXPECT_EQ(refusal([] { checkMemory(20 * kMiB, "z"); }),
-              "メモリが足りないため zを扱えません (必要 20 MB、空き 10 MB)");
+              "メモリが足りないため zを扱えません (必要 20 MB、空き 10 MB)。");
     MemoryReservation moved = std::move(library);
     library.release();
     EXPECT_EQ(pictureMemoryBudget(), 10 * kMiB);

@@ -155,7 +155,8 @@ std::vector<std::string> entriesOf(const std::string& folder) {
     return names;
 }
 
-// The write is refused with the path in the message, and the folder holds what it held.
+// The write is refused with the path in the message (and the reason, where the system gave
+// one), and the folder holds what it held.
 void expectRefused(const std::string& folder, const std::string& path,
                    const std::function<void(IniFile&)>& write) {
     const auto entries = entriesOf(folder);
@@ -164,7 +165,7 @@ void expectRefused(const std::string& folder, const std::string& path,
         write(ini);
         ADD_FAILURE() << "no error for " << path;
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
+        EXPECT_TRUE(std::string(e.what()).starts_with(path + " に書き込めません")) << e.what();
     }
     EXPECT_EQ(entriesOf(folder), entries);
 }

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 using namespace pix;
@@ -55,15 +56,69 @@ class DesktopStartTest : public QObject {
         Window w;
         w.writeBmp("b.bmp");
         w.writeBmp("a.bmp");
+        // "あ.bmp" in Shift-JIS: no valid UTF-8, so only its bytes reach the file.
+        const std::string shiftJis = "\x82\xa0.bmp";
+        const std::string folder = w.folder.path().toStdString();
+        writeFileAtomically(folder + "/" + shiftJis, encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
         const QString before = QDir::currentPath();
         QDir::setCurrent(w.folder.path());
-        const QStringList files =
-            commandLineFiles({"pixmoira", "b.bmp", w.folder.filePath("a.bmp")});
+        std::string arguments[] = {"pixmoira", "b.bmp", shiftJis, folder + "/./x/../a.bmp"};
+        char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
+                        arguments[3].data()};
+        const CommandLine line = readCommandLine(4, argv);
         QDir::setCurrent(before);
-        QCOMPARE(files, QStringList({w.folder.filePath("b.bmp"), w.folder.filePath("a.bmp")}));
-        openArrivedFiles(w.window, files);
-        QTRY_COMPARE(w.tabTexts(), QStringList({"b.bmp", "a.bmp"}));
-        QVERIFY(w.window.model().caption.starts_with(w.folder.path().toStdString()));
+        QCOMPARE(line.exitStatus, -1);
+        const std::vector<std::string> expected{folder + "/b.bmp", folder + "/" + shiftJis,
+                                                folder + "/a.bmp"};
+        QVERIFY(line.files == expected);
+        openArrivedFiles(w.window, line.files);
+        QTRY_COMPARE(w.tabTexts().size(), 3);
+        QVERIFY(w.host.messages.empty());
+        for (int slot = 0; slot < 3; ++slot)
+            QCOMPARE(w.window.model().pageTable[slot][PageField::FilePath], expected[slot]);
+        // Qt cannot name the file to remove it with its folder.
+        std::filesystem::remove(expected[1]);
+    }
+
+    void optionsAreReadBeforeAnyDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("japanese");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answerStart");
+        QTest::addColumn<QStringList>("files");
+        const QStringList none;
+        QTest::newRow("unknown") << QStringList{"--bogus", "a.bmp"} << false << 2
+                                 << "pixmoira: unknown option '--bogus'" << none;
+        QTest::newRow("unknown, Japanese")
+            << QStringList{"-x"} << true << 2 << "pixmoira: 不明なオプション '-x' です。" << none;
+        QTest::newRow("help") << QStringList{"a.bmp", "--help"} << false << 0
+                              << "Usage: pixmoira [options] [files...]" << none;
+        QTest::newRow("help, Japanese") << QStringList{"-h"} << true << 0
+                                        << "使い方: pixmoira [オプション] [ファイル...]" << none;
+        QTest::newRow("version") << QStringList{"--version"} << false << 0 << "Pixmoira " << none;
+        QTest::newRow("Qt's own options")
+            << QStringList{"-platform", "offscreen", "--style=fusion", "a.bmp", "-reverse",
+                           "--display", ":1"}
+            << false << -1 << "" << QStringList{"/w/a.bmp"};
+        QTest::newRow("after --") << QStringList{"--", "-b.bmp", "../c.bmp"} << false << -1 << ""
+                                  << QStringList{"/w/-b.bmp", "/c.bmp"};
+    }
+    void optionsAreReadBeforeAnyDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, japanese);
+        QFETCH(int, status);
+        QFETCH(QString, answerStart);
+        QFETCH(QStringList, files);
+        std::vector<std::string> argv{"pixmoira"};
+        for (const QString& argument : arguments)
+            argv.push_back(argument.toStdString());
+        const CommandLine line = parseCommandLine(argv, "/w", japanese);
+        QCOMPARE(line.exitStatus, status);
+        QVERIFY2(QString::fromStdString(line.answer).startsWith(answerStart), line.answer.c_str());
+        QStringList parsed;
+        for (const std::string& file : line.files)
+            parsed << QString::fromStdString(file);
+        QCOMPARE(parsed, files);
     }
 
     void aSecondStartHandsItsFilesToTheFirst() {
@@ -72,18 +127,23 @@ class DesktopStartTest : public QObject {
         SingleInstance first(name);
         QVERIFY(first.listen());
         QList<QStringList> received;
-        first.setReceiver([&](const QStringList& files) { received << files; });
+        QString token;
+        first.setReceiver([&](const QStringList& files, const QString& activationToken) {
+            received << files;
+            token = activationToken;
+        });
 
         // The second start waits for the answer, so it runs beside this thread's event loop.
         std::atomic<int> taken = -1;
         std::thread second([&] {
             SingleInstance later(name);
-            taken = later.handOver({"/pictures/one.jpg", "/pictures/two.bmp"}) ? 1 : 0;
+            taken = later.handOver({"/pictures/one.jpg", "/pictures/two.bmp"}, "token-7") ? 1 : 0;
         });
         QTRY_COMPARE(taken.load(), 1);
         second.join();
         QCOMPARE(received.size(), 1);
         QCOMPARE(received[0], QStringList({"/pictures/one.jpg", "/pictures/two.bmp"}));
+        QCOMPARE(token, QStringLiteral("token-7"));
     }
 
     void withoutARunningWindowNothingTakesTheFiles() {

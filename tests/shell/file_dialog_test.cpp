@@ -1,6 +1,7 @@
 #include "app/file/picture_filters.h"
 #include "image/jpeg_codec.h"
 #include "io/file_io.h"
+#include "settings/ini_file.h"
 #include "shell/file_dialog.h"
 #include "shell/picture_preview.h"
 #include "shell/qt_host.h"
@@ -10,10 +11,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -166,6 +170,63 @@ class FileDialogTest : public QObject {
         QCOMPARE(boxes.size(), 3);
         QVERIFY(boxes[0].contains("フォルダが見つかりません"));
         QCOMPARE(boxes[1], QString("old.jpg は既に存在します。\n上書きしますか？"));
+    }
+
+    // Opened without a stored size, every column shows beside the preview; the size a person
+    // gives it comes back next time, through the settings file.
+    void dialogFitsItsColumnsAndKeepsTheSizeGiven() {
+        QTemporaryDir folder;
+        IniFile settings(folder.filePath("Pixmoira.ini").toStdString());
+        QSize fitted;
+        {
+            PictureFileDialog dialog(nullptr, pictureFileFilters(), folder.path().toStdString(),
+                                     &settings);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* files = dialog.findChild<QTreeView*>("treeView");
+            dialog.setViewMode(QFileDialog::Detail);
+            QCoreApplication::processEvents();
+            const QHeaderView* header = files->header();
+            int columns = 0;
+            for (int section = 0; section < 4; ++section)
+                columns += header->sectionSize(section);
+            // All four columns show, or the dialog has grown as wide as the screen lets it
+            // (the offscreen screen is 800 pixels wide).
+            const int screenWidth = dialog.screen()->availableSize().width();
+            QVERIFY2(files->viewport()->width() >= columns || dialog.width() >= screenWidth,
+                     qPrintable(QStringLiteral("%1 < %2, dialog %3 of %4")
+                                    .arg(files->viewport()->width())
+                                    .arg(columns)
+                                    .arg(dialog.width())
+                                    .arg(screenWidth)));
+            // The size and the kind of a file show whole.
+            QVERIFY(header->sectionSize(1) >=
+                    files->fontMetrics().horizontalAdvance(QStringLiteral("681.5 KiB")));
+            const QString bmp = QMimeDatabase().mimeTypeForName("image/bmp").comment();
+            QVERIFY2(header->sectionSize(2) > files->fontMetrics().horizontalAdvance(bmp),
+                     qPrintable(bmp));
+            fitted = dialog.size();
+            dialog.resize(fitted + QSize(40, 30));
+            dialog.reject();
+        }
+        PictureFileDialog again(nullptr, pictureFileFilters(), folder.path().toStdString(),
+                                &settings);
+        QCOMPARE(again.size(), fitted + QSize(40, 30));
+    }
+
+    void previewFollowsATypedName() {
+        QTemporaryDir folder;
+        writeJpeg(folder.filePath("typed.jpg"), 40, 30);
+        PictureFileDialog dialog(nullptr, pictureFileFilters(), folder.path().toStdString());
+        dialog.show();
+        auto* preview = dialog.findChild<PicturePreview*>();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QTest::keyClicks(name, "typed.jp");
+        QTest::qWait(100);
+        QVERIFY(!preview->showsPicture());
+        QTest::keyClicks(name, "g");
+        QTRY_VERIFY(preview->showsPicture());
+        QCOMPARE(preview->sizeText(), QString("40 × 30"));
     }
 
     void previewShowsThePictureUnderTheCursorAndNothingForBadFiles() {

@@ -19,6 +19,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <filesystem>
+
 using namespace pix;
 
 namespace {
@@ -377,6 +379,57 @@ class MainWindowTest : public QObject {
         QApplication::sendEvent(&f.window, &drop);
         QTRY_COMPARE(f.tabTexts(), (QStringList{"c.bmp", "a.bmp", "b.bmp"}));
         QCOMPARE(f.tabBar()->currentIndex(), 2);
+    }
+
+    // The percent boxes show the widest percent they take whole at the window's font, and
+    // the tool bar keeps its order without overlaps.
+    void percentBoxesShowTheirWidestValueWhole() {
+        Fixture f;
+        f.open("a.bmp");
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        for (const char* name : {"ComboBox1", "ComboBox3"}) {
+            QLineEdit* edit = f.find<QComboBox>(name)->lineEdit();
+            for (const QString& text : {QStringLiteral("99999999"), QStringLiteral("2147483647")}) {
+                edit->setText(text);
+                edit->end(false);
+                const QRect room = edit->contentsRect();
+                // With the cursor at the end, nothing scrolled off the left: all of it shows.
+                QCOMPARE(edit->cursorPositionAt(QPoint(room.left() + 3, room.center().y())), 0);
+                QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room.width() - 4, name);
+            }
+        }
+        auto* bar = f.find<QWidget>("Panel1");
+        int end = 0;
+        for (const char* name : {"ComboBox2", "ComboBox1", "UpDown1", "ComboBox3", "UpDown2",
+                                 "UpDown3", "Label1", "Label2"}) {
+            auto* control = f.find<QWidget>(name);
+            const int left = control->mapTo(bar, QPoint(0, 0)).x();
+            QVERIFY2(left >= end, name);
+            end = left + control->width();
+        }
+    }
+
+    // "あ.bmp" in Shift-JIS, as old archives name files: no valid UTF-8, so only its bytes
+    // reach the file.
+    void dropOpensANameThatIsNoUtf8() {
+        Fixture f;
+        const std::string path = f.folder.path().toStdString() + "/\x82\xa0.bmp";
+        writeFileAtomically(path, encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
+        const QByteArray address =
+            "file://" + QByteArray::fromStdString(path).toPercentEncoding("/");
+        std::unique_ptr<QMimeData> data(urls({QUrl::fromEncoded(address)}));
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(&f.window, &drop);
+        QTRY_COMPARE(f.tabTexts().size(), 1);
+        QVERIFY(f.host.messages.empty());
+        QCOMPARE(f.window.model().pageTable[0][PageField::FilePath], path);
+        // Qt cannot name the file to remove it with its folder.
+        std::filesystem::remove(path);
     }
 
     void placementRoundTrips() {

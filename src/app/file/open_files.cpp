@@ -6,6 +6,7 @@
 #include "image/picture_file.h"
 #include "settings/settings.h"
 
+#include <new>
 #include <utility>
 
 namespace pix {
@@ -13,6 +14,17 @@ namespace pix {
 namespace {
 
 constexpr const char* kTooManyFiles = "10個までしか開けません";
+constexpr const char* kCannotOpen = "画像を開くことができませんでした。";
+
+// Short memory for the picture is the whole story; any other failure keeps the usual line and
+// names the file and the reason below it.
+std::string cannotOpenText(const std::string& path, const std::exception& failure) {
+    if (dynamic_cast<const OutOfMemoryError*>(&failure))
+        return failure.what();
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return std::string(kCannotOpen) + "\n" + path + " を読み込むメモリが足りません。";
+    return std::string(kCannotOpen) + "\n" + failure.what();
+}
 
 } // namespace
 
@@ -49,10 +61,7 @@ void WindowModel::OpenPictureFiles() {
                     createPageFromFile(path, slot);
                 } catch (const std::exception& failure) {
                     OpeningInProgress = 0;
-                    // Short memory, unlike a bad file, is something the user can act on.
-                    const bool memory = dynamic_cast<const OutOfMemoryError*>(&failure);
-                    showErrorMessage(host_, memory ? failure.what()
-                                                   : "画像を開くことができませんでした。");
+                    showErrorMessage(host_, cannotOpenText(path, failure));
                     return;
                 }
                 // The picture is open by now; a settings file that cannot be written is

@@ -53,7 +53,7 @@ Picture WindowModel::pageSaveImage(int slot, const Picture& picture, int width, 
         const PageRecord& page = pageTable[slot];
         const std::string name = page.hasFile() ? page[PageField::FilePath] : "from Clipboard";
         const std::string reason =
-            dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません" : failure.what();
+            dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
         throw Error(TabControl1.tabs[std::size_t(slot)] + "(" + name + ")\nは保存できません。\n" +
                     reason);
     }

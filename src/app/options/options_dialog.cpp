@@ -10,19 +10,19 @@ namespace {
 // top or at the bottom; it refuses a change that would leave it otherwise.
 void setTabStyle(TabControlState& tabs, TabStyle style) {
     if (style != TabStyle::Tabs && tabs.position != TabPosition::Top)
-        throw Error("ボタン形式のタブは上にしか置けません");
+        throw Error("ボタン形式のタブは上にしか置けません。");
     tabs.style = style;
 }
 
 void setTabPosition(TabControlState& tabs, TabPosition position) {
     if (tabs.style != TabStyle::Tabs && position != TabPosition::Top)
-        throw Error("ボタン形式のタブは上にしか置けません");
+        throw Error("ボタン形式のタブは上にしか置けません。");
     tabs.position = position;
 }
 
 void setTabMultiLine(TabControlState& tabs, bool multiLine) {
     if (!multiLine && (tabs.position == TabPosition::Left || tabs.position == TabPosition::Right))
-        throw Error("左右のタブは1行にできません");
+        throw Error("左右のタブは1行にできません。");
     tabs.multiLine = multiLine;
 }
 

@@ -128,7 +128,7 @@ TEST_F(OpenPages, AFailedSaveKeepsThePageOpen) {
     f.host.saveAnswers.push_back(f.path("folder.bmp"));
     click(MenuId::Close1);
     ASSERT_EQ(f.host.messages.size(), 2u);
-    EXPECT_EQ(f.host.messages[1].text, f.path("folder.bmp") + " に書き込めません.");
+    EXPECT_EQ(f.host.messages[1].text, f.path("folder.bmp") + " に書き込めません: フォルダです。");
     EXPECT_EQ(m.openPageCount(), 2);
     EXPECT_EQ(m.pageTable[1][PageField::Modified], "1");
 }

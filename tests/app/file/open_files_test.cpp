@@ -16,8 +16,11 @@ using ::testing::HasSubstr;
 
 const ScriptedHost::Message kTooMany{"10個までしか開けません", "エラー", MessageIcon::Error,
                                      MessageButtons::Ok};
-const ScriptedHost::Message kCannotOpen{"画像を開くことができませんでした。", "エラー",
-                                        MessageIcon::Error, MessageButtons::Ok};
+// The usual line, then the file and the reason.
+ScriptedHost::Message cannotOpen(const std::string& why) {
+    return {"画像を開くことができませんでした。\n" + why, "エラー", MessageIcon::Error,
+            MessageButtons::Ok};
+}
 
 TEST(OpenFiles, CreatesAPagePerFileAndRemembersTheFolder) {
     ModelFixture f;
@@ -97,7 +100,9 @@ TEST(OpenFiles, AFileThatFailsStopsTheCommandWithoutAHalfMadePage) {
     const std::string later = f.writeBmp("later.bmp", 2, 2);
     f.open({good, f.path("broken.bmp"), later});
 
-    EXPECT_THAT(f.host.messages, ElementsAre(kCannotOpen));
+    EXPECT_THAT(f.host.messages,
+                ElementsAre(cannotOpen(f.path("broken.bmp") +
+                                       " を読み込めません: BMP ファイルではありません。")));
     WindowModel& m = *f.model;
     EXPECT_THAT(m.TabControl1.tabs, ElementsAre("good.bmp"));
     EXPECT_EQ(m.TabControl1.tabIndex, 0);
@@ -137,8 +142,9 @@ TEST(OpenFiles, AnUnwritableSettingsFileIsReportedOnceAndNeverAsAFailedOpen) {
     f.host.openAnswers.push_back(std::vector<std::string>{first, first});
     model.dispatch(event::MenuClick{MenuId::N24});
     EXPECT_THAT(f.host.messages, ElementsAre(ScriptedHost::Message{
-                                     blocker + "/Pixmoira.ini に書き込めません.", "Pixmoira",
-                                     MessageIcon::Error, MessageButtons::Ok}));
+                                     blocker + "/Pixmoira.ini に書き込めません: "
+                                               "パスの途中にフォルダではないものがあります。",
+                                     "Pixmoira", MessageIcon::Error, MessageButtons::Ok}));
     EXPECT_EQ(model.openPageCount(), 2);
     EXPECT_EQ(model.OpeningInProgress, 0);
 }
@@ -200,7 +206,7 @@ TEST(DropFiles, AFileThatFailsIsReportedByTheGeneralErrorBox) {
     f.model->dispatch(event::FilesDropped{{good, f.path("dir.jpg"), good}});
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_THAT(f.host.messages[0].text, HasSubstr(f.path("dir.jpg")));
-    EXPECT_EQ(f.host.messages[0].text.back(), '.');
+    EXPECT_TRUE(f.host.messages[0].text.ends_with("はフォルダです。"));
     EXPECT_EQ(f.host.messages[0].title, "Pixmoira");
     EXPECT_EQ(f.model->openPageCount(), 1);
     EXPECT_EQ(f.model->OpeningInProgress, 0);

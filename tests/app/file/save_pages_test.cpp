@@ -260,7 +260,7 @@ TEST_F(SavePage, AFolderInTheWayIsReportedByEachCommandInItsOwnWay) {
     m.dispatch(event::MenuClick{MenuId::Save1});
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     saveAs(source);
-    const std::string general = source + " に書き込めません.";
+    const std::string general = source + " に書き込めません: フォルダです。";
     EXPECT_THAT(
         f.host.messages,
         ElementsAre(
@@ -290,7 +290,7 @@ TEST_F(SavePage, AReadOnlyFileOrFolderIsRefused) {
     const bool refused = asOrdinaryUser([&] {
         m.dispatch(event::MenuClick{MenuId::Save1});
         saveAs(fresh);
-        const std::string cannotWrite = " に書き込めません.";
+        const std::string cannotWrite = " に書き込めません: 権限がありません。";
         return f.host.messages.size() == 2 && f.host.messages[0].text == readOnly + cannotWrite &&
                f.host.messages[1].text == fresh + cannotWrite && m.pageTable[0].modified();
     });
