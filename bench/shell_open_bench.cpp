@@ -28,13 +28,13 @@ Timing decode(const std::string& path) {
 
 // From the window's making until its picture area has painted, the files handed over as the
 // command line hands them; with no files the window's first paint stands for the picture's.
-Timing startToPaint(const QStringList& files) {
+Timing startToPaint(const std::vector<std::string>& files) {
     const Stopwatch watch;
     LatencyWindow w;
     w.counter.watch = watch;
     w.window.show();
     openArrivedFiles(w.window, files);
-    if (files.isEmpty()) {
+    if (files.empty()) {
         while (w.counter.allPaints == 0)
             QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         return watch.elapsed();
@@ -46,7 +46,7 @@ Timing startToPaint(const QStringList& files) {
 void BM_StartWith24MPJpeg(benchmark::State& state) {
     for (auto _ : state) {
         const Timing empty = startToPaint({});
-        const Timing opened = startToPaint({QString::fromStdString(photo24())});
+        const Timing opened = startToPaint({photo24()});
         const Timing decoded = decode(photo24());
         report(state, opened);
         state.counters["empty_window_ms"] = empty.wallMs;

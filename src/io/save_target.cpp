@@ -2,7 +2,9 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "io/system_error_texts.h"
 
+#include <cerrno>
 #include <climits>
 #include <unistd.h>
 
@@ -32,8 +34,10 @@ void refusePlantedLink(const std::string& path, const std::string& link, const s
 std::string linkTarget(const std::string& path, const std::string& link) {
     char text[PATH_MAX];
     const ssize_t length = ::readlink(link.c_str(), text, sizeof text);
-    if (length < 0 || std::size_t(length) >= sizeof text)
-        throw Error(path + " に書き込めません");
+    if (length < 0)
+        throw Error(writeFailureText(path, errno));
+    if (std::size_t(length) >= sizeof text)
+        throw Error(writeFailureText(path, ENAMETOOLONG));
     const std::string target(text, std::size_t(length));
     return target.starts_with('/') ? target : std::string(folderPart(link)) + target;
 }
@@ -61,7 +65,7 @@ SaveTarget findSaveTarget(const std::string& path, SpecialFiles special) {
             break;
         }
         if (links == kMaxLinks)
-            throw Error(path + " はリンクが多すぎるか循環しているため、保存できません。");
+            throw Error(writeFailureText(path, ELOOP));
         refusePlantedLink(path, found.path, found.info);
         found.path = linkTarget(path, found.path);
     }

@@ -59,7 +59,7 @@ class SingleInstanceTest : public QObject {
         SingleInstance first(name);
         QVERIFY(first.listen());
         QList<QStringList> received;
-        first.setReceiver([&](const QStringList& files) { received << files; });
+        first.setReceiver([&](const QStringList& files, const QString&) { received << files; });
 
         const QByteArray nulName("/pictures/a.bmp\0.jpg", 20);
         const QByteArray withNul = "PXM1" + number(8 + quint32(nulName.size())) + number(1) +

@@ -63,10 +63,11 @@ class WaylandRunTest : public QObject {
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
         // Wayland never tells a window where it is: the stored position is written back as it
         // was; the size, untouched by the person, as it was read.
-        QCOMPARE(settings.readInteger("FormPosition", "Left", 0), 300);
-        QCOMPARE(settings.readInteger("FormPosition", "Top", 0), 200);
-        QCOMPARE(settings.readInteger("FormSize", "Width", 0), 595);
-        QCOMPARE(settings.readInteger("FormSize", "Height", 0), 400);
+        const IniFile written(settingsPath);
+        QCOMPARE(written.readInteger("FormPosition", "Left", 0), 300);
+        QCOMPARE(written.readInteger("FormPosition", "Top", 0), 200);
+        QCOMPARE(written.readInteger("FormSize", "Width", 0), 595);
+        QCOMPARE(written.readInteger("FormSize", "Height", 0), 400);
     }
 };
 
