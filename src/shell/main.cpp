@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -39,13 +38,8 @@ int main(int argc, char** argv) {
         // Desktop integration: the entry's icon, and one window per user and display.
         QGuiApplication::setDesktopFileName(QStringLiteral("pixmoira"));
         QApplication::setWindowIcon(pix::programIcon());
-        // The hand-over speaks text, so a name that is no valid UTF-8 reaches a running
-        // window changed; this start itself opens the bytes as given.
-        QStringList names;
-        for (const std::string& file : commandLine.files)
-            names << QFile::decodeName(QByteArray::fromStdString(file));
         pix::SingleInstance instance(pix::instanceServerName());
-        if (instance.handOver(names, activationToken))
+        if (instance.handOver(commandLine.files, activationToken))
             return 0;
         instance.listen();
 
@@ -57,12 +51,10 @@ int main(int argc, char** argv) {
         host.attach(&window, [&window] { window.drawModel(); });
         host.keepDialogSizesIn(&window.model().settingsFile());
         window.show();
-        instance.setReceiver([&window](const QStringList& handed, const QString& token) {
-            std::vector<std::string> paths;
-            for (const QString& name : handed)
-                paths.push_back(QFile::encodeName(name).toStdString());
-            pix::openArrivedFiles(window, paths, token);
-        });
+        instance.setReceiver(
+            [&window](const std::vector<std::string>& names, const QString& token) {
+                pix::openArrivedFiles(window, names, token);
+            });
         pix::openArrivedFiles(window, commandLine.files);
         application.exec();
     } catch (const std::exception& failure) {

@@ -5,7 +5,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
@@ -33,21 +32,6 @@ bool sameUser(const QLocalSocket& socket) {
     return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) ==
                0 &&
            peer.uid == ::getuid();
-}
-
-// Names travel as the bytes the system holds.
-std::vector<std::string> namesOf(const QStringList& files) {
-    std::vector<std::string> names;
-    for (const QString& file : files)
-        names.push_back(QFile::encodeName(file).toStdString());
-    return names;
-}
-
-QStringList filesOf(const std::vector<std::string>& names) {
-    QStringList files;
-    for (const std::string& name : names)
-        files << QFile::decodeName(QByteArray::fromStdString(name));
-    return files;
 }
 
 // No process listens on name: nothing there, or a socket left by a window that ended
@@ -91,9 +75,9 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::handOver(const QStringList& files, const QString& activationToken) {
-    const std::optional<std::string> message =
-        encodeHandOver(namesOf(files), activationToken.toStdString());
+bool SingleInstance::handOver(const std::vector<std::string>& names,
+                              const QString& activationToken) {
+    const std::optional<std::string> message = encodeHandOver(names, activationToken.toStdString());
     if (serverName_.isEmpty() || !message)
         return false;
     QLocalSocket socket;
@@ -130,7 +114,8 @@ bool SingleInstance::listen() {
     return server_->listen(serverName_);
 }
 
-void SingleInstance::setReceiver(std::function<void(const QStringList&, const QString&)> receiver) {
+void SingleInstance::setReceiver(
+    std::function<void(const std::vector<std::string>&, const QString&)> receiver) {
     receiver_ = std::move(receiver);
 }
 
@@ -157,7 +142,7 @@ void SingleInstance::accept() {
             socket->putChar(kTaken);
             socket->flush();
             if (receiver_)
-                receiver_(filesOf(reading.names), QString::fromStdString(reading.activationToken));
+                receiver_(reading.names, QString::fromStdString(reading.activationToken));
         });
     }
 }

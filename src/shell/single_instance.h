@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QLocalServer;
 
@@ -23,22 +25,22 @@ class SingleInstance : public QObject {
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Gives files, and this start's activation token, to a running instance; true when one
-    // took them (it then raises its window). False when none runs, none answers in time, or
-    // the names do not fit one message.
-    bool handOver(const QStringList& files, const QString& activationToken = {});
+    // Gives file names (as the system's bytes), and this start's activation token, to a running
+    // instance; true when one took them (it then raises its window). False when none runs, none
+    // answers in time, or the names do not fit one message.
+    bool handOver(const std::vector<std::string>& names, const QString& activationToken = {});
     // Becomes the running instance; false when the socket cannot be made, or when another
     // window still holds it (a busy one that did not answer in time keeps it).
     bool listen();
     // Receives the files and the activation token (empty when none) each later start hands over.
-    void setReceiver(std::function<void(const QStringList&, const QString&)> receiver);
+    void setReceiver(std::function<void(const std::vector<std::string>&, const QString&)> receiver);
 
   private:
     void accept();
 
     QString serverName_;
     QLocalServer* server_ = nullptr;
-    std::function<void(const QStringList&, const QString&)> receiver_;
+    std::function<void(const std::vector<std::string>&, const QString&)> receiver_;
 };
 
 } // namespace pix

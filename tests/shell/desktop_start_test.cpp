@@ -126,23 +126,29 @@ class DesktopStartTest : public QObject {
         const QString name = instanceServerName(42, ":9", "", runtime.path());
         SingleInstance first(name);
         QVERIFY(first.listen());
-        QList<QStringList> received;
+        std::vector<std::vector<std::string>> received;
         QString token;
-        first.setReceiver([&](const QStringList& files, const QString& activationToken) {
-            received << files;
-            token = activationToken;
-        });
+        first.setReceiver(
+            [&](const std::vector<std::string>& files, const QString& activationToken) {
+                received.push_back(files);
+                token = activationToken;
+            });
 
         // The second start waits for the answer, so it runs beside this thread's event loop.
         std::atomic<int> taken = -1;
         std::thread second([&] {
             SingleInstance later(name);
-            taken = later.handOver({"/pictures/one.jpg", "/pictures/two.bmp"}, "token-7") ? 1 : 0;
+            // A Shift-JIS name from an old archive travels as its bytes.
+            taken =
+                later.handOver({"/pictures/one.jpg", "/pictures/\x93\xfa\x96\x7b.bmp"}, "token-7")
+                    ? 1
+                    : 0;
         });
         QTRY_COMPARE(taken.load(), 1);
         second.join();
-        QCOMPARE(received.size(), 1);
-        QCOMPARE(received[0], QStringList({"/pictures/one.jpg", "/pictures/two.bmp"}));
+        QCOMPARE(received.size(), std::size_t(1));
+        QVERIFY(received[0] ==
+                std::vector<std::string>({"/pictures/one.jpg", "/pictures/\x93\xfa\x96\x7b.bmp"}));
         QCOMPARE(token, QStringLiteral("token-7"));
     }
 

@@ -27,7 +27,7 @@ QByteArray number(quint32 value) {
 
 // Hands files over from another thread, as a second start does, while this thread's event
 // loop lets the first one answer.
-bool handedOver(const QString& name, const QStringList& files) {
+bool handedOver(const QString& name, const std::vector<std::string>& files) {
     std::atomic<int> taken = -1;
     std::thread second([&] { taken = SingleInstance(name).handOver(files) ? 1 : 0; });
     while (taken < 0)
@@ -58,8 +58,10 @@ class SingleInstanceTest : public QObject {
         const QString name = instanceServerName(42, ":9", "", runtime.path());
         SingleInstance first(name);
         QVERIFY(first.listen());
-        QList<QStringList> received;
-        first.setReceiver([&](const QStringList& files, const QString&) { received << files; });
+        std::vector<std::vector<std::string>> received;
+        first.setReceiver([&](const std::vector<std::string>& files, const QString&) {
+            received.push_back(files);
+        });
 
         const QByteArray nulName("/pictures/a.bmp\0.jpg", 20);
         const QByteArray withNul = "PXM1" + number(8 + quint32(nulName.size())) + number(1) +
@@ -74,9 +76,9 @@ class SingleInstanceTest : public QObject {
             QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 3000);
             QCOMPARE(client.bytesAvailable(), 0);
         }
-        QVERIFY(received.isEmpty());
+        QVERIFY(received.empty());
         QVERIFY(handedOver(name, {"/pictures/one.jpg"}));
-        QCOMPARE(received, QList<QStringList>({{"/pictures/one.jpg"}}));
+        QVERIFY(received == std::vector<std::vector<std::string>>{{"/pictures/one.jpg"}});
     }
 
     void aClientThatSendsNothingIsDropped() {
