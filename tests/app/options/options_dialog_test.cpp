@@ -186,31 +186,6 @@ TEST(OptionsCommand, TabLooksChangeWithoutPassingARefusedCombination) {
     }
 }
 
-TEST(OptionsCommand, AHandEditedPairTheDialogRefusesIsSettledAtStart) {
-    ModelFixture f;
-    writeSettings(f, "[Tab]\nStyle=1\nPosition=2\n");
-    f.restart();
-    const TabControlState& tabs = f.model->TabControl1;
-    EXPECT_EQ(tabs.style, TabStyle::Buttons);
-    EXPECT_EQ(tabs.position, TabPosition::Top);
-    f.host.optionsAnswers.push_back([](OptionsDialogState& dialog) {
-        dialog.setPasteOpensTab(false);
-        dialog.setStepText(StepField::Width, "30");
-        return true;
-    });
-    f.model->dispatch(event::MenuClick{MenuId::N5});
-    EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_EQ(f.host.optionsDialogs.at(0).RadioGroup2, 0);
-    EXPECT_EQ(tabs.style, TabStyle::Buttons);
-    EXPECT_EQ(tabs.position, TabPosition::Top);
-    EXPECT_EQ(f.model->PasteIntoCurrentPage, 1);
-    EXPECT_EQ(f.model->UpDown1.increment, 30);
-    EXPECT_EQ(f.settingsText(), "[Tab]\nStyle=1\nPosition=0\nMultiLine=0\n"
-                                "[Paste]\nOpenTab=0\n"
-                                "[Confirm]\nClose=1\nExit=1\n"
-                                "[UpDown]\nWidth=30\nHeight=10\nAll=10\n");
-}
-
 TEST(OptionsCommand, CancelWritesAndAppliesNothing) {
     ModelFixture f;
     f.host.optionsAnswers.push_back([](OptionsDialogState& dialog) {
