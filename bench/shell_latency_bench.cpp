@@ -165,12 +165,3 @@ BENCHMARK(BM_UndoOn24MP)->Apply(fiveRuns);
 BENCHMARK(BM_OverwriteSave24MP)->Apply(fiveRuns);
 BENCHMARK(BM_Paste24MP)->Apply(fiveRuns);
 BENCHMARK(BM_PresetChangeAt50Percent)->Apply(fiveRuns);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

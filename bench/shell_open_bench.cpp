@@ -98,12 +98,3 @@ void BM_TenPagesMemory(benchmark::State& state) {
 BENCHMARK(BM_StartWith24MPJpeg)->Apply(fiveRuns);
 BENCHMARK(BM_OpenMenu24MPJpeg)->Apply(fiveRuns);
 BENCHMARK(BM_TenPagesMemory)->Apply(fiveRuns);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

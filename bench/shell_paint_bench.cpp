@@ -6,7 +6,6 @@
 #include "shell/image_view.h"
 #include "support/display_p3.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 
@@ -118,12 +117,3 @@ BENCHMARK(BM_24MegapixelPage)
 BENCHMARK(BM_24MegapixelPagePastWidgetSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TaggedViewportPictureAt100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tagged24MegapixelPage)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
