@@ -18,6 +18,9 @@ struct BatchOptions {
     int quality = 90;
     std::string input, output; // the one-input, one-output form
     FolderOptions folder;
+    // Threads one file may keep busy: the one-file form overlaps decoding and encoding; in the
+    // folder form each worker takes one, so --jobs N means N processors.
+    int fileThreads = 2;
 };
 
 // The arguments after the program name. Throws UsageError on an unknown option, a missing or

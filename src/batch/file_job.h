@@ -25,7 +25,8 @@ std::int64_t estimatedNeed(const BatchOptions& fileOptions, const PictureSize& s
 
 // Runs one file through the one-file run: skipped under --skip-existing when its output is
 // newer than it; refused when the output is the input itself; let in by admission first; the
-// output's folder made. Never throws.
+// output's folder made. options.fileThreads says how many threads the file may use. Never
+// throws.
 FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdmission& admission);
 
 } // namespace pix::batch

@@ -94,8 +94,12 @@ int runFolder(const BatchOptions& options) {
         progress.fileEnded(0);
     }
     const int jobs = options.folder.jobs > 0 ? options.folder.jobs : usableCores();
-    Workers workers(options, list, progress);
     const int count = std::max(1, std::min<int>(jobs, int(list.jobs.size())));
+    // Several files side by side keep the processors busier than one file's two threads, and
+    // --jobs 1 then asks for one processor; a lone file may still overlap its codecs.
+    BatchOptions workerOptions = options;
+    workerOptions.fileThreads = jobs / count >= 2 ? 2 : 1;
+    Workers workers(workerOptions, list, progress);
     const std::vector<FileReport>& reports = workers.run(count);
     progress.finish();
 

@@ -83,28 +83,55 @@ class StripQueue {
     std::exception_ptr failure_;
 };
 
+// Reads and changes the strips in order, handing each to take; stops early when take
+// returns false.
+template <typename Take>
+void changeStrips(const BatchOptions& options, JpegRowReader& reader, Take take) {
+    for (int done = 0; done < reader.height();) {
+        throwIfStopped();
+        Bitmap rows = Bitmap::uninitialized(
+            reader.width(), std::min(kStripRows, reader.height() - done), PixelFormat::Bgr24);
+        int count = 0;
+        try {
+            count = reader.read(rows, 0, rows.height());
+        } catch (const Error& error) {
+            throw unreadablePicture(options.input, error);
+        }
+        WorkingPicture part{std::move(rows), false};
+        applyEffects(options, part);
+        if (!take(Strip{workingImage(std::move(part.image)), count}))
+            return;
+        done += count;
+    }
+}
+
 void decodeStrips(const BatchOptions& options, JpegRowReader& reader, StripQueue& queue) {
     try {
-        for (int done = 0; done < reader.height();) {
-            throwIfStopped();
-            Bitmap rows = Bitmap::uninitialized(
-                reader.width(), std::min(kStripRows, reader.height() - done), PixelFormat::Bgr24);
-            int count = 0;
-            try {
-                count = reader.read(rows, 0, rows.height());
-            } catch (const Error& error) {
-                throw unreadablePicture(options.input, error);
-            }
-            WorkingPicture part{std::move(rows), false};
-            applyEffects(options, part);
-            if (!queue.push({workingImage(std::move(part.image)), count}))
-                return;
-            done += count;
-        }
+        changeStrips(options, reader, [&](Strip strip) { return queue.push(std::move(strip)); });
         queue.end(nullptr);
     } catch (...) {
         queue.end(std::current_exception());
     }
+}
+
+// Decoding on a second thread while this one encodes.
+void encodeStripsBeside(const BatchOptions& options, JpegRowReader& reader, JpegRowWriter& writer) {
+    StripQueue queue;
+    std::thread decoder;
+    try {
+        decoder = std::thread([&] { decodeStrips(options, reader, queue); });
+    } catch (const std::system_error&) {
+        throw Error("処理用のスレッドを作れません");
+    }
+    try {
+        while (std::optional<Strip> strip = queue.pop())
+            writer.write(strip->rows, 0, strip->count);
+    } catch (...) {
+        queue.abandon();
+        decoder.join();
+        throw;
+    }
+    decoder.join();
 }
 
 } // namespace
@@ -128,22 +155,13 @@ bool runInStrips(const BatchOptions& options) {
         throw unreadablePicture(options.input, error);
     }
     JpegRowWriter writer(reader->width(), reader->height(), options.quality, &metadata);
-    StripQueue queue;
-    std::thread decoder;
-    try {
-        decoder = std::thread([&] { decodeStrips(options, *reader, queue); });
-    } catch (const std::system_error&) {
-        throw Error("処理用のスレッドを作れません");
-    }
-    try {
-        while (std::optional<Strip> strip = queue.pop())
-            writer.write(strip->rows, 0, strip->count);
-    } catch (...) {
-        queue.abandon();
-        decoder.join();
-        throw;
-    }
-    decoder.join();
+    if (options.fileThreads > 1)
+        encodeStripsBeside(options, *reader, writer);
+    else
+        changeStrips(options, *reader, [&](const Strip& strip) {
+            writer.write(strip.rows, 0, strip.count);
+            return true;
+        });
     writeFileAtomically(options.output, writer.finish(), SpecialFiles::WriteThrough);
     return true;
 }

@@ -8,10 +8,10 @@ namespace pix::batch {
 // through effects that each make a row from that row alone.
 bool runsInStrips(const BatchOptions& options);
 
-// Decodes and changes strips on one thread while another encodes the ones before, giving
-// the same file as the whole-picture path without ever holding the whole picture. False,
-// with nothing written, for a picture stored turned: only the whole picture can stand it
-// upright. Throws pix::Error as runBatch does.
+// Decodes and changes strips, on one thread while another encodes the ones before when
+// options.fileThreads allows two, giving the same file as the whole-picture path without
+// ever holding the whole picture. False, with nothing written, for a picture stored turned:
+// only the whole picture can stand it upright. Throws pix::Error as runBatch does.
 bool runInStrips(const BatchOptions& options);
 
 } // namespace pix::batch

@@ -44,6 +44,31 @@ TEST_F(BatchFolders, WritesEachResultUnderItsRelativeNameReadingFoldersRecursive
     EXPECT_NE(flat.errors.find("--recursive を指定してください"), std::string::npos);
 }
 
+// Workers run each file's strips on one thread; the one-file form overlaps two. The bytes
+// must not tell them apart.
+TEST_F(BatchFolders, OneThreadPerFileGivesTheOneFileFormsBytes) {
+    Bitmap detail(37, 150, PixelFormat::Bgr24);
+    for (std::size_t i = 0; i < detail.byteSize(); ++i)
+        detail.data()[i] = std::uint8_t(i * 7 + i / 111);
+    writeInput("in/one.jpg", detail);
+    writeInput("in/two.jpg", detail);
+    const std::vector<std::string> chain = {"--effect", "invert", "--effect", "mirror-lr"};
+    std::vector<std::string> single = chain;
+    single.insert(single.end(), {"in/one.jpg", "single.jpg"});
+    ASSERT_EQ(run(single).status, 0);
+    for (const char* jobs : {"1", "2"}) {
+        std::vector<std::string> folder = chain;
+        folder.insert(folder.end(), {"--jobs", jobs, "--out-dir", "out", "in"});
+        folder.insert(folder.begin(), "--recursive");
+        fs::remove_all(path("out"));
+        const Finished finished = run(folder);
+        ASSERT_EQ(finished.status, 0) << finished.errors;
+        for (const char* name : {"out/in/one.jpg", "out/in/two.jpg"})
+            EXPECT_EQ(readWholeFile(path(name)), readWholeFile(path("single.jpg")))
+                << name << " at --jobs " << jobs;
+    }
+}
+
 TEST_F(BatchFolders, KindChosenByTheOptionOrElseByEachInput) {
     writeInput("a.jpg", test::uniform(8, 8, a));
     writeInput("b.bmp", test::uniform(8, 8, b));
