@@ -68,7 +68,8 @@ DisplayColour::forProfile(const std::vector<std::uint8_t>& icc) {
             cmsCreateTransform(picture.get(), TYPE_BGRA_8, kept.screen.get(), TYPE_BGRA_8,
                                INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
         if (transform)
-            colour.reset(new DisplayColour(transform));
+            colour.reset(new DisplayColour(
+                transform, MatrixShaper::between(picture.get(), kept.screen.get(), transform)));
     }
     // A profile that cannot be used is remembered too, so it is not tried at every paint.
     if (kept.kept.size() == kKeptTransforms)
@@ -77,6 +78,9 @@ DisplayColour::forProfile(const std::vector<std::uint8_t>& icc) {
     return colour;
 }
 
+DisplayColour::DisplayColour(void* transform, std::unique_ptr<const MatrixShaper> tables)
+    : transform_(transform), tables_(std::move(tables)) {}
+
 DisplayColour::~DisplayColour() {
     cmsDeleteTransform(transform_);
 }
@@ -84,11 +88,15 @@ DisplayColour::~DisplayColour() {
 void DisplayColour::convert(QImage& image) const {
     if (image.format() != QImage::Format_RGB32 || image.isNull())
         return;
-    // Rows in place; the alpha byte is left as it is.
-    uchar* pixels = image.bits();
-    cmsDoTransformLineStride(transform_, pixels, pixels, cmsUInt32Number(image.width()),
-                             cmsUInt32Number(image.height()), cmsUInt32Number(image.bytesPerLine()),
-                             cmsUInt32Number(image.bytesPerLine()), 0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        convert(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width());
+}
+
+void DisplayColour::convert(QRgb* row, int width) const {
+    if (tables_)
+        tables_->convert(row, width);
+    else // the alpha byte is left as it is
+        cmsDoTransform(transform_, row, row, cmsUInt32Number(width));
 }
 
 } // namespace pix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/matrix_shaper.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -24,10 +26,13 @@ class DisplayColour {
 
     // Converts an RGB32 image in place; other formats are left alone.
     void convert(QImage& image) const;
+    // Converts a row of RGB32 pixels in place.
+    void convert(QRgb* row, int width) const;
 
   private:
-    explicit DisplayColour(void* transform) : transform_(transform) {}
-    void* transform_; // an lcms2 transform, BGRA to BGRA
+    DisplayColour(void* transform, std::unique_ptr<const MatrixShaper> tables);
+    void* transform_;                            // an lcms2 transform, BGRA to BGRA
+    std::unique_ptr<const MatrixShaper> tables_; // the same conversion, quicker; may be null
 };
 
 } // namespace pix

@@ -47,11 +47,13 @@ void ImageView::draw(const ImageControlState& image) {
             renderer_ = std::make_unique<QSvgRenderer>(QByteArray::fromStdString(vector->svg));
         const JpegMetadata* metadata = picture_.metadata();
         colour_ = metadata ? DisplayColour::forProfile(iccProfile(*metadata)) : nullptr;
+        converted_ = QImage();
         viewport()->update();
     }
     if (canvas != canvas_) {
         canvas_ = canvas;
         vectorCache_ = QImage();
+        converted_ = QImage();
         updateScrollBars();
         viewport()->update();
     }
@@ -65,6 +67,7 @@ void ImageView::showOpeningRows(const Bitmap& picture, int rows) {
     if (canvas != canvas_) {
         canvas_ = canvas;
         vectorCache_ = QImage();
+        converted_ = QImage();
         updateScrollBars();
     }
     const int shownRows = verticalScrollBar()->value() + viewport()->height();
@@ -112,11 +115,18 @@ void ImageView::paintEvent(QPaintEvent* event) {
 
     QPainter painter(viewport());
     if (const Bitmap* bitmap = opening_ ? opening_ : picture_.bitmap()) {
-        QImage shown = sampleNearest(*bitmap, canvas_, part, size);
         // Rows still arriving are shown as stored; the profile belongs to the page's picture.
-        if (colour_ && !opening_)
-            colour_->convert(shown);
-        painter.drawImage(at, shown);
+        if (!colour_ || opening_) {
+            painter.drawImage(at, sampleNearest(*bitmap, canvas_, part, size));
+            return;
+        }
+        const QRect area(part, size);
+        if (converted_.isNull() || !convertedArea_.contains(area)) {
+            converted_ = sampleNearest(*bitmap, canvas_, part, size, std::move(converted_),
+                                       [&](QRgb* row, int width) { colour_->convert(row, width); });
+            convertedArea_ = area;
+        }
+        painter.drawImage(at, converted_, area.translated(-convertedArea_.topLeft()));
     } else if (renderer_ && renderer_->isValid())
         paintVector(painter, part, size, at);
 }

@@ -49,6 +49,10 @@ class ImageView : public QAbstractScrollArea {
     std::unique_ptr<QSvgRenderer> renderer_;
     QImage vectorCache_; // the vector picture at the shown size, when small enough
     std::shared_ptr<const DisplayColour> colour_; // null: painted as the numbers are
+    // The part of the canvas last converted for the screen, kept for repaints of it (a window
+    // uncovered, a dialog closed) until the picture or its size changes.
+    QImage converted_;
+    QRect convertedArea_;
 };
 
 } // namespace pix

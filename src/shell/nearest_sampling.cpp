@@ -28,7 +28,8 @@ void sampleRow(const Bitmap& source, const std::uint8_t* in, const std::vector<i
 
 } // namespace
 
-QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize size) {
+QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize size, QImage reuse,
+                     const std::function<void(QRgb* row, int width)>& eachRow) {
     // In 64 bits: near the largest shown sizes, origin + size passes the int range.
     const int width = int(std::clamp<std::int64_t>(std::int64_t(shown.width()) - origin.x(), 0,
                                                    std::max(size.width(), 0)));
@@ -36,7 +37,9 @@ QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize siz
                                                     std::max(size.height(), 0)));
     if (width == 0 || height == 0 || origin.x() < 0 || origin.y() < 0 || source.empty())
         return {};
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = reuse.size() == QSize(width, height) && reuse.format() == QImage::Format_RGB32
+                       ? std::move(reuse)
+                       : QImage(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
 
@@ -56,8 +59,11 @@ QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize siz
         // Enlarged pictures repeat rows: copy the line just made.
         if (row == previousRow)
             std::memcpy(out, image.constScanLine(y - 1), std::size_t(width) * 4);
-        else
+        else {
             sampleRow(source, source.row(row), columns, palette, out);
+            if (eachRow)
+                eachRow(out, width);
+        }
         previousRow = row;
     }
     return image;

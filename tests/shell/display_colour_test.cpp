@@ -6,6 +6,9 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace pix;
 
 namespace {
@@ -38,6 +41,67 @@ QImage asNumbers(const Bitmap& bitmap) {
     return image;
 }
 
+// The largest difference of one component between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// An Adobe RGB (1998)-like profile as cameras embed it: pure 2.2 power curves.
+std::vector<std::uint8_t> adobeRgbProfile() {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+    cmsToneCurve* curves[] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::vector<std::uint8_t> bytes(size);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// The picture's numbers converted from profile to sRGB by lcms2 itself.
+QImage convertedByLcms(const Bitmap& source, const std::vector<std::uint8_t>& profile) {
+    QImage expected = asNumbers(source);
+    cmsHPROFILE from = cmsOpenProfileFromMem(profile.data(), cmsUInt32Number(profile.size()));
+    cmsHPROFILE to = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(from, TYPE_BGRA_8, to, TYPE_BGRA_8, INTENT_PERCEPTUAL, 0);
+    for (int y = 0; y < expected.height(); ++y)
+        cmsDoTransform(transform, expected.scanLine(y), expected.scanLine(y),
+                       cmsUInt32Number(expected.width()));
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(from);
+    cmsCloseProfile(to);
+    return expected;
+}
+
+// Every colour of a 16-step grid, and every grey.
+Bitmap colourGrid() {
+    Bitmap bitmap(64, 68, PixelFormat::Bgr24);
+    std::uint8_t* pixel = bitmap.data();
+    for (int r = 0; r < 256; r += 17)
+        for (int g = 0; g < 256; g += 17)
+            for (int b = 0; b < 256; b += 17) {
+                *pixel++ = std::uint8_t(b);
+                *pixel++ = std::uint8_t(g);
+                *pixel++ = std::uint8_t(r);
+            }
+    for (int v = 0; v < 256; ++v)
+        for (int i = 0; i < 3; ++i)
+            *pixel++ = std::uint8_t(v);
+    return bitmap;
+}
+
 Picture withSegments(const Bitmap& bitmap, std::vector<JpegSegment> segments) {
     auto metadata = std::make_shared<JpegMetadata>();
     metadata->segments = std::move(segments);
@@ -50,30 +114,44 @@ class DisplayColourTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // The screen here is sRGB (no desktop profile): P3 numbers shown as they look.
-    void paintsAP3PictureInScreenColoursAndKeepsItsNumbers() {
-        const Bitmap source = patterned(30, 20);
-        const std::vector<std::uint8_t> p3 = test::displayP3Profile();
-        const Picture picture = withSegments(source, test::iccSegments(p3, 500));
+    // The screen here is sRGB (no desktop profile): the numbers shown as they look, within a
+    // level of lcms2's own conversion over every colour of a grid.
+    void paintsATaggedPictureInScreenColoursAndKeepsItsNumbers_data() {
+        QTest::addColumn<std::vector<std::uint8_t>>("profile");
+        QTest::newRow("Display P3") << test::displayP3Profile();
+        QTest::newRow("Adobe RGB") << adobeRgbProfile();
+    }
+    void paintsATaggedPictureInScreenColoursAndKeepsItsNumbers() {
+        QFETCH(std::vector<std::uint8_t>, profile);
+        const Bitmap source = colourGrid();
+        const Picture picture = withSegments(source, test::iccSegments(profile, 500));
         const QImage shown = painted(picture);
-
-        QImage expected = asNumbers(source);
-        cmsHPROFILE from = cmsOpenProfileFromMem(p3.data(), cmsUInt32Number(p3.size()));
-        cmsHPROFILE to = cmsCreate_sRGBProfile();
-        cmsHTRANSFORM transform =
-            cmsCreateTransform(from, TYPE_BGRA_8, to, TYPE_BGRA_8, INTENT_PERCEPTUAL, 0);
-        for (int y = 0; y < expected.height(); ++y)
-            cmsDoTransform(transform, expected.scanLine(y), expected.scanLine(y),
-                           cmsUInt32Number(expected.width()));
-        cmsDeleteTransform(transform);
-        cmsCloseProfile(from);
-        cmsCloseProfile(to);
-
-        QCOMPARE(shown, expected);
-        // P3 is wider than sRGB: a reddish P3 colour is redder on an sRGB screen.
-        QVERIFY(qRed(shown.pixel(0, 0)) > qRed(asNumbers(source).pixel(0, 0)) ||
-                qGreen(shown.pixel(0, 0)) != qGreen(asNumbers(source).pixel(0, 0)));
+        QVERIFY(largestDifference(shown, convertedByLcms(source, profile)) <= 1);
+        // Both are wider than sRGB: a saturated green shows otherwise than its numbers.
+        QVERIFY(largestDifference(shown, asNumbers(source)) > 20);
         QCOMPARE(*picture.bitmap(), source);
+    }
+
+    // The converted part is kept for repaints only while the page shows the same picture at
+    // the same size: after an effect, the new pixels are converted.
+    void repaintsConvertTheNewPictureAfterAChange() {
+        const std::vector<std::uint8_t> p3 = test::displayP3Profile();
+        Bitmap first = colourGrid();
+        Bitmap second = colourGrid();
+        for (std::size_t i = 0; i < second.byteSize(); ++i)
+            second.data()[i] = std::uint8_t(255 - second.data()[i]);
+        ImageView view;
+        view.resize(200, 150);
+        view.show();
+        QImage image(view.viewport()->size(), QImage::Format_RGB32);
+        for (const Bitmap* source : {&first, &second, &first}) {
+            view.draw({withSegments(*source, test::iccSegments(p3, 500)), source->width(),
+                       source->height(), false});
+            view.viewport()->render(&image);
+            view.viewport()->render(&image); // the kept part
+            const QImage shown = image.copy(0, 0, source->width(), source->height());
+            QVERIFY(largestDifference(shown, convertedByLcms(*source, p3)) <= 1);
+        }
     }
 
     // Untagged pictures, and profiles that cannot describe these pixels, show the numbers.
