@@ -1,6 +1,9 @@
 #include "io/large_memory.h"
 
+#include "io/kept_memory.h"
+
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <sys/mman.h>
 
@@ -33,9 +36,10 @@ std::uint8_t* mapAligned(std::size_t size) {
 } // namespace
 
 void LargeMemoryRelease::operator()(std::uint8_t* memory) const {
-    if (mappedBytes_ != 0)
-        ::munmap(memory, mappedBytes_);
-    else
+    if (mappedBytes_ != 0) {
+        if (!keepBuffer(memory, mappedBytes_))
+            ::munmap(memory, mappedBytes_);
+    } else
         std::free(memory);
     claim_.release();
 }
@@ -52,9 +56,14 @@ LargeMemory allocateLarge(std::size_t size, bool zeroFill) {
                            LargeMemoryRelease(0, std::move(claim)));
     }
     const std::size_t mappedBytes = roundUp(size, kHugePage);
-    std::uint8_t* memory = mapAligned(mappedBytes);
-    // Only advice: where huge pages are off or unknown the mapping works with small pages.
-    ::madvise(memory, mappedBytes, MADV_HUGEPAGE);
+    std::uint8_t* memory = takeKeptBuffer(mappedBytes);
+    if (memory && zeroFill)
+        std::memset(memory, 0, size);
+    if (!memory) {
+        memory = mapAligned(mappedBytes);
+        // Only advice: where huge pages are off or unknown the mapping works with small pages.
+        ::madvise(memory, mappedBytes, MADV_HUGEPAGE);
+    }
     claim.place(memory, size);
     return LargeMemory(memory, LargeMemoryRelease(mappedBytes, std::move(claim)));
 }

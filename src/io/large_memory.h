@@ -30,7 +30,8 @@ class LargeMemoryRelease {
 
 using LargeMemory = std::unique_ptr<std::uint8_t[], LargeMemoryRelease>;
 
-// At least max(size, 1) bytes, zero when zeroFill (mapped memory always is), recorded on the
+// At least max(size, 1) bytes, zero when zeroFill (fresh mapped memory always is; a kept
+// buffer of the same size is taken first, see keepFreedBuffers), recorded on the
 // memory ledger (recordMemory) until freed, so a buffer not yet written is still counted.
 // Whether it fits is the caller's to ask first (checkPictureMemory, checkMemory). Throws
 // std::bad_alloc when the memory cannot be had.

@@ -1,6 +1,7 @@
 #include "io/memory_ledger.h"
 
 #include "base/error.h"
+#include "io/kept_memory.h"
 #include "io/memory_budget.h"
 #include "io/memory_texts.h"
 
@@ -120,7 +121,10 @@ MemoryReservation reserveMemory(std::int64_t bytes, std::string_view what) {
     // One claim at a time, so two threads cannot both take the last room.
     static std::mutex claims;
     const std::lock_guard lock(claims);
-    const std::int64_t room = pictureMemoryBudget();
+    std::int64_t room = pictureMemoryBudget();
+    // Buffers kept for reuse make way for any memory asked for.
+    if (bytes > room && releaseKeptBuffers() > 0)
+        room = pictureMemoryBudget();
     if (bytes > room)
         throw OutOfMemoryError(memoryRefusal(what, bytes, room));
     return recordMemory(bytes);

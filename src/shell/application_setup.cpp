@@ -1,5 +1,7 @@
 #include "shell/application_setup.h"
 
+#include "io/kept_memory.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -14,6 +16,8 @@ void setUpApplication(QApplication& application) {
     if (translator->load(QStringLiteral("qtbase_ja"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    // Commands on a big picture reuse the buffers of the pictures they replace.
+    keepFreedBuffers(true);
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                       QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});

@@ -1,0 +1,80 @@
+#include "base/error.h"
+#include "io/kept_memory.h"
+#include "io/large_memory.h"
+#include "io/memory_budget.h"
+#include "io/memory_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace pix {
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// Keeping on for one test; what it kept is given back after.
+struct Keeping {
+    Keeping() { keepFreedBuffers(true); }
+    ~Keeping() { keepFreedBuffers(false); }
+};
+
+bool mapped(const std::uint8_t* memory) {
+    unsigned char resident = 0;
+    return ::mincore(const_cast<std::uint8_t*>(memory), std::size_t(::getpagesize()), &resident) ==
+           0;
+}
+
+TEST(KeptMemory, AFreedBufferServesTheNextOfItsSizeZeroedWhenAskedAndNoOther) {
+    const Keeping keeping;
+    std::uint8_t* first = nullptr;
+    {
+        LargeMemory buffer = allocateLarge(5 * kMiB, false);
+        std::memset(buffer.get(), 0xAB, 5 * kMiB);
+        first = buffer.get();
+    }
+    {
+        // Another size in the same 2 MB steps is not it.
+        LargeMemory other = allocateLarge(9 * kMiB, false);
+        EXPECT_NE(other.get(), first);
+    }
+    {
+        // Fresh pages would read 0: these are the first buffer's.
+        LargeMemory again = allocateLarge(5 * kMiB + 1, false);
+        ASSERT_EQ(again.get(), first);
+        EXPECT_EQ(again[5 * kMiB - 1], 0xAB);
+    }
+    LargeMemory zeroed = allocateLarge(5 * kMiB, true);
+    ASSERT_EQ(zeroed.get(), first);
+    EXPECT_TRUE(std::all_of(zeroed.get(), zeroed.get() + 5 * kMiB,
+                            [](std::uint8_t byte) { return byte == 0; }));
+}
+
+TEST(KeptMemory, NothingIsKeptUnlessTurnedOn) {
+    { LargeMemory buffer = allocateLarge(5 * kMiB, false); }
+    EXPECT_EQ(releaseKeptBuffers(), 0u);
+}
+
+// Kept buffers take room the system's figures show as used: they make way before a claim
+// is refused.
+TEST(KeptMemory, KeptBuffersAreGivenBackWhenAClaimWouldNotFitBesideThem) {
+    const Keeping keeping;
+    std::uint8_t* kept = nullptr;
+    {
+        LargeMemory buffer = allocateLarge(8 * kMiB, true);
+        std::memset(buffer.get(), 1, 8 * kMiB);
+        kept = buffer.get();
+    }
+    ASSERT_TRUE(mapped(kept));
+    const ScopedMemoryBudget system(
+        [&] { return std::int64_t(mapped(kept) ? 4 * kMiB : 64 * kMiB); });
+    EXPECT_NO_THROW(reserveMemory(std::int64_t(16 * kMiB), "画像"));
+    EXPECT_FALSE(mapped(kept));
+    EXPECT_THROW(reserveMemory(std::int64_t(100 * kMiB), "画像"), OutOfMemoryError);
+}
+
+} // namespace
+} // namespace pix
