@@ -1,5 +1,7 @@
 #include "io/kept_memory.h"
 
+#include "io/memory_budget.h"
+
 #include <algorithm>
 #include <mutex>
 #include <sys/mman.h>
@@ -61,10 +63,19 @@ std::uint8_t* takeKeptBuffer(std::size_t mappedBytes) {
 
 bool keepBuffer(std::uint8_t* memory, std::size_t mappedBytes) {
     Keeping& kept = keeping();
-    std::vector<Kept> unkept;
     {
         const std::lock_guard lock(kept.mutex);
         if (!kept.on || mappedBytes > kKeptBytes)
+            return false;
+    }
+    // Where memory is short the buffer goes back: memory asked for outside the ledger (a
+    // library's, a dialog's) must never find it held.
+    if (pictureMemoryBudget() < std::int64_t(mappedBytes))
+        return false;
+    std::vector<Kept> unkept;
+    {
+        const std::lock_guard lock(kept.mutex);
+        if (!kept.on)
             return false;
         while (!kept.buffers.empty() &&
                (kept.buffers.size() == kKeptBuffers || kept.bytes + mappedBytes > kKeptBytes)) {

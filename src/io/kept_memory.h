@@ -8,9 +8,10 @@ namespace pix {
 // Mapped picture buffers kept after use, so that the next buffer of the same size needs no
 // fresh pages: the kernel clears every fresh page (and a virtual machine's host may have to
 // find it first), which made a command on a big picture wait up to a hundred milliseconds
-// more now and then. At most two buffers are kept, 256 MB in all; they are given back
-// whenever memory is asked for that does not fit beside them (reserveMemory). Off until a
-// program turns it on: the batch tool's memory stays that of the files it works on.
+// more now and then. At most two buffers are kept, 256 MB in all, and only while the memory
+// budget leaves room for another of the same size; they are given back whenever memory is
+// asked for that does not fit beside them (reserveMemory). Off until a program turns it on:
+// the batch tool's memory stays that of the files it works on.
 void keepFreedBuffers(bool keep);
 
 // A kept buffer of exactly mappedBytes, taken out of the keeping; null when there is none.

@@ -53,7 +53,11 @@ TEST(KeptMemory, AFreedBufferServesTheNextOfItsSizeZeroedWhenAskedAndNoOther) {
                             [](std::uint8_t byte) { return byte == 0; }));
 }
 
-TEST(KeptMemory, NothingIsKeptUnlessTurnedOn) {
+TEST(KeptMemory, NothingIsKeptUnlessTurnedOnOrWhereMemoryIsShort) {
+    { LargeMemory buffer = allocateLarge(5 * kMiB, false); }
+    EXPECT_EQ(releaseKeptBuffers(), 0u);
+    const Keeping keeping;
+    const ScopedMemoryBudget system(std::int64_t(5 * kMiB));
     { LargeMemory buffer = allocateLarge(5 * kMiB, false); }
     EXPECT_EQ(releaseKeptBuffers(), 0u);
 }
