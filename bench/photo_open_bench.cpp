@@ -1,9 +1,12 @@
 // Opening a 24-megapixel camera JPEG stored turned (EXIF orientation 3, 6 and 8) beside the
-// same picture untagged, both read from a file as the open command reads them. The untagged
-// open runs first; the others report their time as a ratio of it.
+// same picture untagged, both read from a file as the open command reads them, with freed
+// picture buffers kept for reuse as the viewer keeps them (so fresh pages' clearing, which
+// follows the machine more than the work, is left out of both). The untagged open runs first;
+// the others report their time as a ratio of it.
 #include "image/jpeg_codec.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
+#include "io/kept_memory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +102,7 @@ std::string writtenFile(int orientation) {
 
 void open(benchmark::State& state, int orientation) {
     const std::string path = writtenFile(orientation);
+    pix::keepFreedBuffers(true);
     const double start = threadSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(pix::readPictureFile(path));
