@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace pix {
@@ -13,22 +17,157 @@ namespace {
 
 constexpr std::size_t kKeptBuffers = 2;
 constexpr std::size_t kKeptBytes = std::size_t{256} << 20;
+// Fresh buffers from this size up (a 3-megapixel picture) are followed by a spare.
+constexpr std::size_t kSpareFrom = std::size_t{16} << 20;
 
 struct Kept {
     std::uint8_t* memory;
     std::size_t bytes;
 };
 
-struct Keeping {
-    std::mutex mutex;
-    bool on = false;
-    std::vector<Kept> buffers; // the oldest first
-    std::size_t bytes = 0;
+std::uint8_t* mapAligned(std::size_t size) {
+    // One huge page more, and the unaligned ends given back.
+    const std::size_t spare = size + kMappingStep;
+    void* mapped =
+        ::mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* start = static_cast<std::uint8_t*>(mapped);
+    const std::size_t head = (kMappingStep - std::uintptr_t(start) % kMappingStep) % kMappingStep;
+    if (head != 0)
+        ::munmap(start, head);
+    ::munmap(start + head + size, kMappingStep - head);
+    // Only advice: where huge pages are off or unknown the mapping works with small pages.
+    ::madvise(start + head, size, MADV_HUGEPAGE);
+    return start + head;
+}
 
+// Whether the budget leaves room for another buffer of bytes beside one kept.
+bool roomToKeep(std::size_t bytes) {
+    return pictureMemoryBudget() >= std::int64_t(bytes);
+}
+
+class Keeping {
+  public:
     ~Keeping() {
-        for (const Kept& kept : buffers)
-            ::munmap(kept.memory, kept.bytes);
+        if (spareMaker_.joinable())
+            spareMaker_.join();
+        release();
     }
+
+    void turn(bool on) {
+        {
+            const std::lock_guard lock(mutex_);
+            on_ = on;
+        }
+        if (!on)
+            release();
+    }
+
+    std::uint8_t* take(std::size_t bytes) {
+        const std::lock_guard lock(mutex_);
+        const auto found = std::find_if(buffers_.begin(), buffers_.end(),
+                                        [&](const Kept& kept) { return kept.bytes == bytes; });
+        if (found == buffers_.end())
+            return nullptr;
+        std::uint8_t* memory = found->memory;
+        bytes_ -= found->bytes;
+        buffers_.erase(found);
+        return memory;
+    }
+
+    bool keep(std::uint8_t* memory, std::size_t bytes) {
+        return mayKeep(bytes) && roomToKeep(bytes) && insert(memory, bytes);
+    }
+
+    // Starts making a spare of bytes unless one is being made or there is no room for it.
+    void prepareSpare(std::size_t bytes) {
+        if (bytes < kSpareFrom || !mayKeep(bytes) || !roomToKeep(2 * bytes))
+            return;
+        const std::lock_guard lock(mutex_);
+        if (makingSpare_)
+            return;
+        if (spareMaker_.joinable())
+            spareMaker_.join(); // it has ended
+        makingSpare_ = true;
+        try {
+            spareMaker_ = std::thread([this, bytes] { makeSpare(bytes); });
+        } catch (const std::system_error&) {
+            makingSpare_ = false; // no thread: the next buffer is fresh, as without keeping
+        }
+    }
+
+    std::size_t release() {
+        std::vector<Kept> unkept;
+        {
+            const std::lock_guard lock(mutex_);
+            unkept.swap(buffers_);
+            bytes_ = 0;
+        }
+        std::size_t bytes = 0;
+        for (const Kept& kept : unkept) {
+            ::munmap(kept.memory, kept.bytes);
+            bytes += kept.bytes;
+        }
+        return bytes;
+    }
+
+    std::size_t bytes() {
+        const std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+  private:
+    // Keeps a buffer while keeping is on, the oldest kept making way; false when it is off.
+    bool insert(std::uint8_t* memory, std::size_t bytes) {
+        std::vector<Kept> unkept;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!on_)
+                return false;
+            while (!buffers_.empty() &&
+                   (buffers_.size() == kKeptBuffers || bytes_ + bytes > kKeptBytes)) {
+                unkept.push_back(buffers_.front());
+                bytes_ -= buffers_.front().bytes;
+                buffers_.erase(buffers_.begin());
+            }
+            buffers_.push_back({memory, bytes});
+            bytes_ += bytes;
+        }
+        // Outside the lock: unmapping a big buffer takes a while.
+        for (const Kept& kept : unkept)
+            ::munmap(kept.memory, kept.bytes);
+        return true;
+    }
+
+    bool mayKeep(std::size_t bytes) {
+        const std::lock_guard lock(mutex_);
+        return on_ && bytes <= kKeptBytes;
+    }
+
+    // Touches nothing but this object and the system: it may still run while the program's
+    // other statics are being destroyed.
+    void makeSpare(std::size_t bytes) {
+        try {
+            std::uint8_t* memory = mapAligned(bytes);
+            // One write a page brings every page in, cleared by the kernel.
+            const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+            for (std::size_t at = 0; at < bytes; at += page)
+                reinterpret_cast<volatile std::uint8_t*>(memory)[at] = 0;
+            if (!insert(memory, bytes))
+                ::munmap(memory, bytes);
+        } catch (const std::bad_alloc&) {
+        }
+        const std::lock_guard lock(mutex_);
+        makingSpare_ = false;
+    }
+
+    std::mutex mutex_;
+    bool on_ = false;
+    std::vector<Kept> buffers_; // the oldest first
+    std::size_t bytes_ = 0;
+    bool makingSpare_ = false;
+    std::thread spareMaker_;
 };
 
 Keeping& keeping() {
@@ -39,72 +178,28 @@ Keeping& keeping() {
 } // namespace
 
 void keepFreedBuffers(bool keep) {
-    {
-        const std::lock_guard lock(keeping().mutex);
-        keeping().on = keep;
-    }
-    if (!keep)
-        releaseKeptBuffers();
+    keeping().turn(keep);
 }
 
-std::uint8_t* takeKeptBuffer(std::size_t mappedBytes) {
-    Keeping& kept = keeping();
-    const std::lock_guard lock(kept.mutex);
-    const auto found =
-        std::find_if(kept.buffers.begin(), kept.buffers.end(),
-                     [&](const Kept& buffer) { return buffer.bytes == mappedBytes; });
-    if (found == kept.buffers.end())
-        return nullptr;
-    std::uint8_t* memory = found->memory;
-    kept.bytes -= found->bytes;
-    kept.buffers.erase(found);
-    return memory;
+MappedBuffer mapBuffer(std::size_t mappedBytes) {
+    if (std::uint8_t* kept = keeping().take(mappedBytes))
+        return {kept, false};
+    MappedBuffer fresh{mapAligned(mappedBytes), true};
+    keeping().prepareSpare(mappedBytes);
+    return fresh;
 }
 
-bool keepBuffer(std::uint8_t* memory, std::size_t mappedBytes) {
-    Keeping& kept = keeping();
-    {
-        const std::lock_guard lock(kept.mutex);
-        if (!kept.on || mappedBytes > kKeptBytes)
-            return false;
-    }
-    // Where memory is short the buffer goes back: memory asked for outside the ledger (a
-    // library's, a dialog's) must never find it held.
-    if (pictureMemoryBudget() < std::int64_t(mappedBytes))
-        return false;
-    std::vector<Kept> unkept;
-    {
-        const std::lock_guard lock(kept.mutex);
-        if (!kept.on)
-            return false;
-        while (!kept.buffers.empty() &&
-               (kept.buffers.size() == kKeptBuffers || kept.bytes + mappedBytes > kKeptBytes)) {
-            unkept.push_back(kept.buffers.front());
-            kept.bytes -= kept.buffers.front().bytes;
-            kept.buffers.erase(kept.buffers.begin());
-        }
-        kept.buffers.push_back({memory, mappedBytes});
-        kept.bytes += mappedBytes;
-    }
-    // Outside the lock: unmapping a big buffer takes a while.
-    for (const Kept& buffer : unkept)
-        ::munmap(buffer.memory, buffer.bytes);
-    return true;
+void unmapBuffer(std::uint8_t* memory, std::size_t mappedBytes) {
+    if (!keeping().keep(memory, mappedBytes))
+        ::munmap(memory, mappedBytes);
 }
 
 std::size_t releaseKeptBuffers() {
-    std::vector<Kept> unkept;
-    {
-        const std::lock_guard lock(keeping().mutex);
-        unkept.swap(keeping().buffers);
-        keeping().bytes = 0;
-    }
-    std::size_t bytes = 0;
-    for (const Kept& buffer : unkept) {
-        ::munmap(buffer.memory, buffer.bytes);
-        bytes += buffer.bytes;
-    }
-    return bytes;
+    return keeping().release();
+}
+
+std::size_t keptBytes() {
+    return keeping().bytes();
 }
 
 } // namespace pix

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pix {
@@ -51,6 +53,20 @@ TEST(KeptMemory, AFreedBufferServesTheNextOfItsSizeZeroedWhenAskedAndNoOther) {
     ASSERT_EQ(zeroed.get(), first);
     EXPECT_TRUE(std::all_of(zeroed.get(), zeroed.get() + 5 * kMiB,
                             [](std::uint8_t byte) { return byte == 0; }));
+}
+
+// A fresh picture-sized buffer is followed by a spare of its size, which the next buffer of
+// that size takes, leaving no spare after it.
+TEST(KeptMemory, AFreshPictureBufferIsFollowedByASpareOfItsSize) {
+    const Keeping keeping;
+    const LargeMemory page = allocateLarge(20 * kMiB, false);
+    for (int wait = 0; wait < 500 && keptBytes() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(keptBytes(), 20 * kMiB);
+    const LargeMemory result = allocateLarge(20 * kMiB, true);
+    EXPECT_EQ(keptBytes(), 0u);
+    EXPECT_EQ(result[0], 0);
+    EXPECT_EQ(result[20 * kMiB - 1], 0);
 }
 
 TEST(KeptMemory, NothingIsKeptUnlessTurnedOnOrWhereMemoryIsShort) {
