@@ -16,10 +16,6 @@ namespace pix {
 
 namespace {
 
-// Real progressive files have about ten scans; thousands of tiny scans that each sweep the
-// whole coefficient buffer only burn time.
-constexpr int kMaxScans = 500;
-
 // libjpeg's own memory: the coefficients of a progressive picture of the largest size we
 // accept, four components at two bytes a sample, plus room for its tables and row buffers.
 constexpr long kMaxLibjpegMemory = long(kMaxPixels) * 4 * 2 + (long{256} << 20);
@@ -38,7 +34,7 @@ struct ScanWatch {
 
 void watchScans(j_common_ptr common) {
     auto info = reinterpret_cast<j_decompress_ptr>(common);
-    if (info->progressive_mode && info->input_scan_number > kMaxScans)
+    if (info->progressive_mode && info->input_scan_number > kMaxJpegScans)
         reinterpret_cast<JpegErrors*>(info->err)->fail(kJpegTooManyScans);
     auto* watch = reinterpret_cast<ScanWatch*>(info->progress);
     for (int i = 0; i < info->comps_in_scan; ++i)
@@ -62,26 +58,6 @@ std::int64_t coefficientBytes(jpeg_decompress_struct& info) {
                  std::int64_t(sizeof(JBLOCK));
     }
     return bytes;
-}
-
-std::string failureReason(const JpegErrors& errors) {
-    switch (errors.code) {
-    case JERR_NO_SOI:
-        return "JPEG ファイルではありません";
-    case JERR_OUT_OF_MEMORY:
-    case JERR_NO_BACKING_STORE:
-        return "JPEG の展開に必要なメモリが足りません";
-    case kJpegTooManyScans:
-        return "JPEG のスキャンが多すぎます (上限は " + intToStr(kMaxScans) + ")";
-    case JWRN_JPEG_EOF:
-    case JERR_INPUT_EOF:
-        return "JPEG のデータが途中で切れています";
-    default:
-        // Damage found after the data ran out is the cut, not the bytes before it.
-        if (errors.ranOut)
-            return "JPEG のデータが途中で切れています";
-        return std::string("JPEG のデータが壊れています (") + errors.text + ")";
-    }
 }
 
 // Adobe's CMYK as libjpeg hands it over: inverted, 255 meaning no ink.
@@ -219,7 +195,7 @@ JpegRowReader::JpegRowReader(std::span<const std::uint8_t> bytes, int reducedSid
     if (bytes.empty())
         throw Error("JPEG ファイルが空です");
     if (!runGuarded(decoder_->errors, [&] { decoder_->start(bytes); }))
-        throw Error(failureReason(decoder_->errors));
+        throw Error(decodeFailureReason(decoder_->errors));
 }
 
 JpegRowReader::~JpegRowReader() = default;
@@ -235,7 +211,7 @@ int JpegRowReader::height() const {
 int JpegRowReader::read(Bitmap& target, int first, int count) {
     int done = 0;
     if (!runGuarded(decoder_->errors, [&] { done = decoder_->readRows(target, first, count); }))
-        throw Error(failureReason(decoder_->errors));
+        throw Error(decodeFailureReason(decoder_->errors));
     return done;
 }
 

@@ -1,5 +1,7 @@
 #include "image/jpeg_errors.h"
 
+#include "base/text.h"
+
 #include <jerror.h>
 
 namespace pix {
@@ -46,6 +48,26 @@ void JpegErrors::fail(int ownCode) {
     code = ownCode;
     text[0] = '\0';
     std::longjmp(jump, 1);
+}
+
+std::string decodeFailureReason(const JpegErrors& errors) {
+    switch (errors.code) {
+    case JERR_NO_SOI:
+        return "JPEG ファイルではありません";
+    case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
+        return "JPEG の展開に必要なメモリが足りません";
+    case kJpegTooManyScans:
+        return "JPEG のスキャンが多すぎます (上限は " + intToStr(kMaxJpegScans) + ")";
+    case JWRN_JPEG_EOF:
+    case JERR_INPUT_EOF:
+        return "JPEG のデータが途中で切れています";
+    default:
+        // Damage found after the data ran out is the cut, not the bytes before it.
+        if (errors.ranOut)
+            return "JPEG のデータが途中で切れています";
+        return std::string("JPEG のデータが壊れています (") + errors.text + ")";
+    }
 }
 
 } // namespace pix

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
+#include <string>
 
 namespace pix {
 
@@ -24,8 +25,14 @@ struct JpegErrors {
     [[noreturn]] void fail(int ownCode);
 };
 
-// A code of ours, beyond libjpeg's: the file has more scans than we decode.
+// Real progressive files have about ten scans; thousands of tiny scans that each sweep the
+// whole coefficient buffer only burn time.
+inline constexpr int kMaxJpegScans = 500;
+// A code of ours, beyond libjpeg's: the file has more scans than kMaxJpegScans.
 inline constexpr int kJpegTooManyScans = 10000;
+
+// Why a decode failed, in words a person can act on.
+std::string decodeFailureReason(const JpegErrors& errors);
 
 // Runs body, which calls libjpeg; false when libjpeg failed and jumped back. A jump skips the
 // frames of body, so body must hold no object with a destructor across a libjpeg call.
