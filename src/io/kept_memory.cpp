@@ -49,11 +49,7 @@ bool roomToKeep(std::size_t bytes) {
 
 class Keeping {
   public:
-    ~Keeping() {
-        if (spareMaker_.joinable())
-            spareMaker_.join();
-        release();
-    }
+    ~Keeping() { release(); }
 
     void turn(bool on) {
         {
@@ -98,6 +94,14 @@ class Keeping {
     }
 
     std::size_t release() {
+        // A spare being made is waited for, so that it is given back too.
+        std::thread maker;
+        {
+            const std::lock_guard lock(mutex_);
+            maker = std::move(spareMaker_);
+        }
+        if (maker.joinable())
+            maker.join();
         std::vector<Kept> unkept;
         {
             const std::lock_guard lock(mutex_);

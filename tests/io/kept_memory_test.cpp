@@ -30,14 +30,16 @@ bool mapped(const std::uint8_t* memory) {
            0;
 }
 
+// The address of a buffer of bytes filled with fill and freed.
+const std::uint8_t* freedBuffer(std::size_t bytes, std::uint8_t fill) {
+    const LargeMemory buffer = allocateLarge(bytes, false);
+    std::memset(buffer.get(), fill, bytes);
+    return buffer.get();
+}
+
 TEST(KeptMemory, AFreedBufferServesTheNextOfItsSizeZeroedWhenAskedAndNoOther) {
     const Keeping keeping;
-    std::uint8_t* first = nullptr;
-    {
-        LargeMemory buffer = allocateLarge(5 * kMiB, false);
-        std::memset(buffer.get(), 0xAB, 5 * kMiB);
-        first = buffer.get();
-    }
+    const std::uint8_t* first = freedBuffer(5 * kMiB, 0xAB);
     {
         // Another size in the same 2 MB steps is not it.
         LargeMemory other = allocateLarge(9 * kMiB, false);
@@ -69,6 +71,15 @@ TEST(KeptMemory, AFreshPictureBufferIsFollowedByASpareOfItsSize) {
     EXPECT_EQ(result[20 * kMiB - 1], 0);
 }
 
+// Memory given back under pressure includes a spare still being made.
+TEST(KeptMemory, GivingBackWaitsForASpareBeingMade) {
+    const Keeping keeping;
+    const LargeMemory page = allocateLarge(20 * kMiB, false);
+    releaseKeptBuffers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(keptBytes(), 0u);
+}
+
 TEST(KeptMemory, NothingIsKeptUnlessTurnedOnOrWhereMemoryIsShort) {
     { LargeMemory buffer = allocateLarge(5 * kMiB, false); }
     EXPECT_EQ(releaseKeptBuffers(), 0u);
@@ -82,12 +93,7 @@ TEST(KeptMemory, NothingIsKeptUnlessTurnedOnOrWhereMemoryIsShort) {
 // is refused.
 TEST(KeptMemory, KeptBuffersAreGivenBackWhenAClaimWouldNotFitBesideThem) {
     const Keeping keeping;
-    std::uint8_t* kept = nullptr;
-    {
-        LargeMemory buffer = allocateLarge(8 * kMiB, true);
-        std::memset(buffer.get(), 1, 8 * kMiB);
-        kept = buffer.get();
-    }
+    const std::uint8_t* kept = freedBuffer(8 * kMiB, 1);
     ASSERT_TRUE(mapped(kept));
     const ScopedMemoryBudget system(
         [&] { return std::int64_t(mapped(kept) ? 4 * kMiB : 64 * kMiB); });

@@ -53,22 +53,6 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-// An Adobe RGB (1998)-like profile as cameras embed it: pure 2.2 power curves.
-std::vector<std::uint8_t> adobeRgbProfile() {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<std::uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
 // The picture's numbers converted from profile to sRGB by lcms2 itself.
 QImage convertedByLcms(const Bitmap& source, const std::vector<std::uint8_t>& profile) {
     QImage expected = asNumbers(source);
@@ -119,7 +103,7 @@ class DisplayColourTest : public QObject {
     void paintsATaggedPictureInScreenColoursAndKeepsItsNumbers_data() {
         QTest::addColumn<std::vector<std::uint8_t>>("profile");
         QTest::newRow("Display P3") << test::displayP3Profile();
-        QTest::newRow("Adobe RGB") << adobeRgbProfile();
+        QTest::newRow("Adobe RGB") << test::adobeRgbProfile();
     }
     void paintsATaggedPictureInScreenColoursAndKeepsItsNumbers() {
         QFETCH(std::vector<std::uint8_t>, profile);
