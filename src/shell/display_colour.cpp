@@ -99,4 +99,17 @@ void DisplayColour::convert(QRgb* row, int width) const {
         cmsDoTransform(transform_, row, row, cmsUInt32Number(width));
 }
 
+void DisplayColour::convertSampled(const std::uint8_t* row, const int* columns, int count,
+                                   QRgb* out) const {
+    if (tables_) {
+        tables_->convertSampled(row, columns, count, out);
+        return;
+    }
+    for (int x = 0; x < count; ++x) {
+        const std::uint8_t* pixel = row + 3 * std::size_t(columns[x]);
+        out[x] = qRgb(pixel[2], pixel[1], pixel[0]);
+    }
+    convert(out, count);
+}
+
 } // namespace pix

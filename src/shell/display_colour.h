@@ -28,6 +28,9 @@ class DisplayColour {
     void convert(QImage& image) const;
     // Converts a row of RGB32 pixels in place.
     void convert(QRgb* row, int width) const;
+    // Converts the 24-bit pixels (blue, green, red) at columns of a source row into out, as
+    // nearest-neighbour sampling picks them.
+    void convertSampled(const std::uint8_t* row, const int* columns, int count, QRgb* out) const;
 
   private:
     DisplayColour(void* transform, std::unique_ptr<const MatrixShaper> tables);

@@ -122,8 +122,8 @@ void ImageView::paintEvent(QPaintEvent* event) {
         }
         const QRect area(part, size);
         if (converted_.isNull() || !convertedArea_.contains(area)) {
-            converted_ = sampleNearest(*bitmap, canvas_, part, size, std::move(converted_),
-                                       [&](QRgb* row, int width) { colour_->convert(row, width); });
+            converted_ =
+                sampleNearest(*bitmap, canvas_, part, size, std::move(converted_), colour_.get());
             convertedArea_ = area;
         }
         painter.drawImage(at, converted_, area.translated(-convertedArea_.topLeft()));

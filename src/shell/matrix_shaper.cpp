@@ -135,18 +135,31 @@ std::unique_ptr<const MatrixShaper> MatrixShaper::between(void* picture, void* s
     return tables;
 }
 
-inline std::uint32_t MatrixShaper::convertPixel(std::uint32_t pixel) const {
-    const std::uint64_t sum =
-        shares_[0][pixel & 0xFF] + shares_[1][pixel >> 8 & 0xFF] + shares_[2][pixel >> 16 & 0xFF];
+inline std::uint32_t MatrixShaper::convertColour(unsigned blue, unsigned green,
+                                                 unsigned red) const {
+    const std::uint64_t sum = shares_[0][blue] + shares_[1][green] + shares_[2][red];
     constexpr std::uint64_t kField = (std::uint64_t{1} << kFieldBits) - 1;
-    return (pixel & 0xFF000000u) | std::uint32_t(encode_[0][sum & kField]) |
+    return std::uint32_t(encode_[0][sum & kField]) |
            std::uint32_t(encode_[1][sum >> kFieldBits & kField]) << 8 |
            std::uint32_t(encode_[2][sum >> 2 * kFieldBits]) << 16;
+}
+
+inline std::uint32_t MatrixShaper::convertPixel(std::uint32_t pixel) const {
+    return (pixel & 0xFF000000u) |
+           convertColour(pixel & 0xFF, pixel >> 8 & 0xFF, pixel >> 16 & 0xFF);
 }
 
 void MatrixShaper::convert(QRgb* row, int width) const {
     for (int x = 0; x < width; ++x)
         row[x] = convertPixel(row[x]);
+}
+
+void MatrixShaper::convertSampled(const std::uint8_t* row, const int* columns, int count,
+                                  QRgb* out) const {
+    for (int x = 0; x < count; ++x) {
+        const std::uint8_t* pixel = row + 3 * std::size_t(columns[x]);
+        out[x] = 0xFF000000u | convertColour(pixel[0], pixel[1], pixel[2]);
+    }
 }
 
 } // namespace pix

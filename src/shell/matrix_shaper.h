@@ -24,10 +24,13 @@ class MatrixShaper {
 
     // Converts a row of RGB32 pixels in place, keeping the alpha byte.
     void convert(QRgb* row, int width) const;
+    // Converts the 24-bit pixels (blue, green, red) at columns of a source row into out.
+    void convertSampled(const std::uint8_t* row, const int* columns, int count, QRgb* out) const;
 
   private:
     MatrixShaper() = default;
     std::uint32_t convertPixel(std::uint32_t pixel) const;
+    std::uint32_t convertColour(unsigned blue, unsigned green, unsigned red) const;
 
     // Per input component (blue, green, red): its shares of the three linear outputs, 21 bits
     // each; the blue one also lifts each sum above zero.

@@ -29,7 +29,7 @@ void sampleRow(const Bitmap& source, const std::uint8_t* in, const std::vector<i
 } // namespace
 
 QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize size, QImage reuse,
-                     const std::function<void(QRgb* row, int width)>& eachRow) {
+                     const DisplayColour* colour) {
     // In 64 bits: near the largest shown sizes, origin + size passes the int range.
     const int width = int(std::clamp<std::int64_t>(std::int64_t(shown.width()) - origin.x(), 0,
                                                    std::max(size.width(), 0)));
@@ -51,6 +51,8 @@ QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize siz
         const PaletteEntry& entry = source.palette()[i];
         palette[i] = qRgb(entry.red, entry.green, entry.blue);
     }
+    if (colour)
+        colour->convert(palette.data(), int(palette.size()));
 
     int previousRow = -1;
     for (int y = 0; y < height; ++y) {
@@ -59,11 +61,10 @@ QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize siz
         // Enlarged pictures repeat rows: copy the line just made.
         if (row == previousRow)
             std::memcpy(out, image.constScanLine(y - 1), std::size_t(width) * 4);
-        else {
+        else if (colour && source.format() == PixelFormat::Bgr24)
+            colour->convertSampled(source.row(row), columns.data(), width, out);
+        else
             sampleRow(source, source.row(row), columns, palette, out);
-            if (eachRow)
-                eachRow(out, width);
-        }
         previousRow = row;
     }
     return image;

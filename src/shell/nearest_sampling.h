@@ -1,12 +1,11 @@
 #pragma once
 
 #include "image/bitmap.h"
+#include "shell/display_colour.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QSize>
-
-#include <functional>
 
 namespace pix {
 
@@ -14,10 +13,9 @@ namespace pix {
 // (cut to the shown size), nearest neighbour: shown column x takes source column
 // x * source width / shown width, rows alike. Only that part's pixels are read, so the cost
 // follows the part, never the picture or the shown size (any size an int holds). An unshared
-// RGB32 `reuse` of the part's size gives its memory, sparing the fresh pages' clearing;
-// `eachRow` changes each row made while it is still in the cache.
+// RGB32 `reuse` of the part's size gives its memory, sparing the fresh pages' clearing; with
+// a `colour`, each pixel is converted for the screen as it is picked.
 QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize size,
-                     QImage reuse = {},
-                     const std::function<void(QRgb* row, int width)>& eachRow = {});
+                     QImage reuse = {}, const DisplayColour* colour = nullptr);
 
 } // namespace pix
