@@ -10,26 +10,11 @@ cd "$(dirname "$0")/.."
 files=${FILES:-200}
 runs=${RUNS:-1}
 
-scripts/install-deps.sh
-scripts/install-peers.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMOIRA_TESTS=OFF >/dev/null
-cmake --build build/release --target pixmoira-batch >/dev/null
-batch=$PWD/build/release/src/batch/pixmoira-batch
+# shellcheck source=peer-bench-setup.sh
+source scripts/peer-bench-setup.sh
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-# Smooth noise fields as colours with a little grain, 5000 x 3800; each photograph is a
-# different 4000 x 3000 window of it.
-for seed in 1 2 3; do
-    vips perlin "field$seed.v" 5000 3800 --cell-size 300 --seed "$seed"
-    vips linear "field$seed.v" "band$seed.v" 110 128 --uchar
-done
-vips bandjoin "band1.v band2.v band3.v" colours.v
-vips gaussnoise grain.v 5000 3800 --sigma 6 --mean 0
-vips add colours.v grain.v sum.v
-vips cast sum.v picture.v uchar
+# A photograph-like 5000 x 3800 picture; each photograph is a different 4000 x 3000 window of it.
+photo_field 5000 3800 300
 mkdir in
 seq 1 "$files" | parallel -j2 \
     "vips crop picture.v in/photo{}.jpg'[Q=90,subsample-mode=on]' \$(({} * 37 % 1000)) \$(({} * 53 % 800)) 4000 3000"

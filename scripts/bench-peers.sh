@@ -8,27 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
 
-scripts/install-deps.sh
-scripts/install-peers.sh
-
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMOIRA_TESTS=OFF >/dev/null
-cmake --build build/release --target pixmoira-batch >/dev/null
-batch=$PWD/build/release/src/batch/pixmoira-batch
+# shellcheck source=peer-bench-setup.sh
+source scripts/peer-bench-setup.sh
 magick=/usr/bin/convert # Debian's ImageMagick 6, named in full
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-# A photograph-like 6000 x 4000 picture: three smooth noise fields as colours, a little grain.
-for seed in 1 2 3; do
-    vips perlin "field$seed.v" 6000 4000 --cell-size 400 --seed "$seed"
-    vips linear "field$seed.v" "band$seed.v" 110 128 --uchar
-done
-vips bandjoin "band1.v band2.v band3.v" colours.v
-vips gaussnoise grain.v 6000 4000 --sigma 6 --mean 0
-vips add colours.v grain.v sum.v
-vips cast sum.v picture.v uchar
+# A photograph-like 6000 x 4000 picture.
+photo_field 6000 4000 400
 vips copy picture.v in.jpg[Q=90]
 vips copy picture.v in.bmp
 rm -f ./*.v
