@@ -36,8 +36,7 @@ void WindowModel::SetPageCaption() {
         return;
     }
     const PageRecord& page = pageTable[currentSlot()];
-    caption = (page.hasFile() ? page[PageField::FilePath] : std::string("from Clipboard")) + " (" +
-              intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+    caption = page.name() + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
 }
 
 void WindowModel::ShowPage() {
@@ -47,26 +46,30 @@ void WindowModel::ShowPage() {
         menuItem(MenuId::Z2).enabled = false;
         Image1.showAtNaturalSize(pagePictures[std::size_t(slot)]);
         RecordShownSize();
-
-        PageRecord& page = pageTable[slot];
-        ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
-        sizeImageForPreset(ComboBox2.itemIndex, page);
-        RecordShownSize();
-
-        ComboBox1.text = page[PageField::WidthPercent];
-        ComboBox3.text = page[PageField::HeightPercent];
-        LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
-        LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
-        Image1.width = Scaled(CurrentShownWidth, page[PageField::WidthPercent]);
-        Image1.height = Scaled(CurrentShownHeight, page[PageField::HeightPercent]);
-        page[PageField::ShownWidth] = intToStr(Image1.width);
-        page[PageField::ShownHeight] = intToStr(Image1.height);
-
+        showAtPageScale(pageTable[slot], true);
         TakeUndoSnapshot();
         SetPageCaption();
     }
     if (currentSlot() == -1)
         DisablePageCommands();
+}
+
+void WindowModel::showAtPageScale(PageRecord& page, bool scaleDefault) {
+    ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
+    const int preset = ComboBox2.itemIndex;
+    sizeImageForPreset(preset, page);
+    RecordShownSize();
+
+    ComboBox1.text = page[PageField::WidthPercent];
+    ComboBox3.text = page[PageField::HeightPercent];
+    LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
+    LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
+    if (scaleDefault || preset != kPresetDefault) {
+        Image1.width = Scaled(CurrentShownWidth, page[PageField::WidthPercent]);
+        Image1.height = Scaled(CurrentShownHeight, page[PageField::HeightPercent]);
+    }
+    page[PageField::ShownWidth] = intToStr(Image1.width);
+    page[PageField::ShownHeight] = intToStr(Image1.height);
 }
 
 void WindowModel::sizeImageForPreset(int preset, const PageRecord& page) {

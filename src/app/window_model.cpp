@@ -55,19 +55,10 @@ void WindowModel::selectHundredPercent() {
 
 void WindowModel::applySettings(const std::string& homeFolder) {
     const Settings settings = readSettings(settingsFile_, homeFolder);
-    placement = {settings.left, settings.top, settings.width, settings.height, settings.maximized};
+    placement = settings.placement;
     openDialogFolder = settings.loadPath;
     saveDialogFolder = settings.savePath;
-    const Options& options = settings.options;
-    UpDown1.increment = options.widthStep;
-    UpDown2.increment = options.heightStep;
-    UpDown3.increment = options.allStep;
-    TabControl1.position = TabPosition(options.tabPosition);
-    TabControl1.style = TabStyle(options.tabStyle);
-    TabControl1.multiLine = options.tabMultiLine;
-    PasteIntoCurrentPage = options.pasteOpensTab ? 0 : 1;
-    SkipCloseConfirm = options.confirmClose ? 0 : 1;
-    SkipExitConfirm = options.confirmExit ? 0 : 1;
+    applyOptions(settings.options);
 }
 
 MenuItemState& WindowModel::menuItem(MenuId item) {

@@ -88,6 +88,9 @@ class WindowModel {
     void ApplyHeightPercent();
     // Selects "100" in both percent boxes.
     void selectHundredPercent();
+    // Puts the options into the tab control, the up-downs' steps and the switches they drive
+    // (options_dialog.cpp); read at start and set by the options dialog.
+    void applyOptions(const Options& options);
     // Shows the save dialog for slot (the current page) and writes the file; the path
     // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
     // page and the file as they were.
@@ -185,6 +188,10 @@ class WindowModel {
     // Gives Image1 the base size a preset item names: the preset's own size for 1 to 11,
     // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
     void sizeImageForPreset(int preset, const PageRecord& page);
+    // Shows page, the current one, by its recorded preset and percents: the preset's base size
+    // (Image1's size now for "Default"), the percents over it unless the base is "Default" and
+    // scaleDefault is off, and the result as the page's shown size.
+    void showAtPageScale(PageRecord& page, bool scaleDefault);
     void createPageFromFile(const std::string& path, int slot);
     // Writes one page for save all at its shown size; failures are reported and passed by.
     void OverwritePage(int slot);

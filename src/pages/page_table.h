@@ -25,6 +25,8 @@ inline constexpr int kPageFields = 10;
 
 // FilePath of a page pasted from the clipboard, which has no file yet.
 inline constexpr const char* kClipboardFilePath = "1";
+// The name such a page goes by in the caption and the messages.
+inline constexpr const char* kClipboardPageName = "from Clipboard";
 
 // What InUse holds: "0" a free slot, "1" a page, "2" a page of 256 grey levels.
 enum class PageUse { Free, Page, Grey };
@@ -39,6 +41,10 @@ struct PageRecord {
     bool grey() const { return (*this)[PageField::InUse] == "2"; }
     void setUse(PageUse use) { (*this)[PageField::InUse] = char('0' + int(use)); }
     bool hasFile() const { return (*this)[PageField::FilePath] != kClipboardFilePath; }
+    // Its file, or kClipboardPageName for a pasted page.
+    std::string name() const {
+        return hasFile() ? (*this)[PageField::FilePath] : kClipboardPageName;
+    }
     bool modified() const { return (*this)[PageField::Modified] == "1"; }
     void setModified(bool modified) { (*this)[PageField::Modified] = modified ? "1" : "0"; }
 };

@@ -9,8 +9,6 @@ namespace {
 constexpr const char* kPasteFailed = "貼り付けをすることができませんでした。";
 constexpr const char* kTenPagesOpen =
     "すでに10個開いています。\n現在のページを閉じて貼り付けますか？";
-// The name a pasted page goes by while the full window offers to save it.
-constexpr const char* kPastedPageName = "from Clipboard";
 
 } // namespace
 
@@ -55,10 +53,10 @@ bool WindowModel::removeCurrentPageForPaste() {
     PageRecord& page = pageTable[slot];
     const bool pasted = !page.hasFile();
     if (pasted)
-        page[PageField::FilePath] = kPastedPageName;
+        page[PageField::FilePath] = kClipboardPageName;
     // A page that stays keeps its clipboard mark, so it is never taken for a file page.
     auto keepPage = [&] {
-        if (pasted && page[PageField::FilePath] == kPastedPageName)
+        if (pasted && page[PageField::FilePath] == kClipboardPageName)
             page[PageField::FilePath] = kClipboardFilePath;
     };
     if (page[PageField::Modified] != "0") {

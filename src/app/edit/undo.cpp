@@ -1,7 +1,5 @@
 #include "app/window_model.h"
 #include "base/text.h"
-#include "pages/scale.h"
-#include "pages/size_presets.h"
 
 namespace pix {
 
@@ -52,26 +50,8 @@ void WindowModel::Z1Click() {
         page[PageField::FilePath] = file->filePath;
         page[PageField::Modified] = file->modified;
     }
-
-    ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
-    const int preset = ComboBox2.itemIndex;
-    if (preset == kPresetDefault) {
-        LastWidthPercent = 100;
-        LastHeightPercent = 100;
-    }
-    sizeImageForPreset(preset, page);
-    RecordShownSize();
-
-    ComboBox1.text = page[PageField::WidthPercent];
-    ComboBox3.text = page[PageField::HeightPercent];
-    LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
-    LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
-    if (preset != kPresetDefault) {
-        Image1.width = Scaled(CurrentShownWidth, ComboBox1.text);
-        Image1.height = Scaled(CurrentShownHeight, ComboBox3.text);
-    }
-    page[PageField::ShownWidth] = intToStr(Image1.width);
-    page[PageField::ShownHeight] = intToStr(Image1.height);
+    // The snapshot's shown size has its percents in it already.
+    showAtPageScale(page, false);
     SetPageCaption();
 }
 

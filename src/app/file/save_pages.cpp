@@ -3,7 +3,6 @@
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "image/grey.h"
 #include "image/picture_file.h"
 #include "image/save_image.h"
 #include "io/file_io.h"
@@ -31,8 +30,8 @@ int askJpegQuality(Host& host) {
 // written is left in image, which the pieces point into.
 FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, int quality,
                       const Picture& page) {
-    if (savesAsGrey(path, greyPage))
-        image = Picture(greyImage(*image.bitmap()));
+    if (std::optional<Bitmap> grey = greySaveImage(path, *image.bitmap(), greyPage))
+        image = Picture(std::move(*grey));
     return encodePictureFile(path, *image.bitmap(), quality, page.metadata());
 }
 
@@ -51,11 +50,10 @@ Picture WindowModel::pageSaveImage(int slot, const Picture& picture, int width, 
         return makeSaveImage(picture, width, height, kindByExtension(path), renderer);
     } catch (const std::exception& failure) {
         const PageRecord& page = pageTable[slot];
-        const std::string name = page.hasFile() ? page[PageField::FilePath] : "from Clipboard";
         const std::string reason =
             dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
-        throw Error(TabControl1.tabs[std::size_t(slot)] + "(" + name + ")\nは保存できません。\n" +
-                    reason);
+        throw Error(TabControl1.tabs[std::size_t(slot)] + "(" + page.name() +
+                    ")\nは保存できません。\n" + reason);
     }
 }
 
@@ -125,7 +123,7 @@ void WindowModel::SaveAs1Click() {
     const std::optional<std::string> path = SavePageAs(slot);
     if (!path)
         return;
-    caption = *path + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+    SetPageCaption();
     RecordShownSize();
     selectDefaultScale();
     PageRecord& page = pageTable[slot];
