@@ -5,25 +5,12 @@
 
 namespace pix {
 
-namespace {
-
-bool isSlot(int slot) {
-    return slot >= 0 && slot < kPageSlots;
-}
-
-} // namespace
-
-void WindowModel::ShowPagePicture(int slot) {
-    if (isSlot(slot))
-        Image1.setPicture(pagePictures[std::size_t(slot)]);
-}
-
 void WindowModel::RecordShownSize() {
     CurrentShownWidth = Image1.width;
     CurrentShownHeight = Image1.height;
     LastWidthPercent = 100;
     LastHeightPercent = 100;
-    if (isSlot(currentSlot())) {
+    if (hasCurrentPage()) {
         PageRecord& page = pageTable[currentSlot()];
         page[PageField::ShownWidth] = intToStr(Image1.width);
         page[PageField::ShownHeight] = intToStr(Image1.height);
@@ -31,7 +18,7 @@ void WindowModel::RecordShownSize() {
 }
 
 void WindowModel::SetPageCaption() {
-    if (!isSlot(currentSlot())) {
+    if (!hasCurrentPage()) {
         caption = "Pixmoira";
         return;
     }
@@ -41,9 +28,8 @@ void WindowModel::SetPageCaption() {
 
 void WindowModel::ShowPage() {
     const int slot = currentSlot();
-    if (OpeningInProgress != 1 && isSlot(slot)) {
-        menuItem(MenuId::Z1).enabled = false;
-        menuItem(MenuId::Z2).enabled = false;
+    if (OpeningInProgress != 1 && hasCurrentPage()) {
+        disarmUndo();
         Image1.showAtNaturalSize(pagePictures[std::size_t(slot)]);
         RecordShownSize();
         showAtPageScale(pageTable[slot], true);

@@ -76,11 +76,21 @@ class WindowModel {
 
     // --- Shared operations --------------------------------------------------------------
     void ShowPage();
-    void ShowPagePicture(int slot);
     void RecordShownSize();
     void TakeUndoSnapshot();
+    // Arms both undo commands and takes the snapshot, as every change of a page does before
+    // it changes anything (undo.cpp).
+    void beginUndoableChange();
+    // Which commands are enabled is decided here alone (command_availability.cpp): the page
+    // commands as a page opens or the last one closes, and the few a command arms itself.
     void EnablePageCommands();
     void DisablePageCommands();
+    void armUndo();
+    void disarmUndo();
+    void armLastEffect();
+    // A copy offers paste in the tabs' pop-up menu at once; the main menu's asks the
+    // clipboard when 編集 opens.
+    void enablePopupPaste();
     // The caption for the current page at Image1's size, or "Pixmoira" with none.
     void SetPageCaption();
     // Apply the text of ComboBox1 (ComboBox3) as the horizontal (vertical) percent.
@@ -100,6 +110,8 @@ class WindowModel {
     void CompactPageTable();
     int openPageCount() const { return int(TabControl1.tabs.size()); }
     int currentSlot() const { return TabControl1.tabIndex; }
+    // Whether a page is current; the size and undo commands do nothing while none is.
+    bool hasCurrentPage() const { return currentSlot() >= 0 && currentSlot() < kPageSlots; }
 
     // --- Handlers, by the menu a person finds them in ------------------------------------
     // Each with its caption and the file that holds it. The pop-up menu of the tabs repeats

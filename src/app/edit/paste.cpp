@@ -123,10 +123,9 @@ void WindowModel::PasteIntoPage(int slot) {
     const Picture picture = readClipboardPicture();
     // The page as it was, its file and mark included, is the snapshot: one undo brings back
     // what the paste replaced.
-    TakeUndoSnapshot();
+    beginUndoableChange();
     const PageRecord& page = pageTable[slot];
     undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
-    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
     OpeningInProgress = 1;
     putPictureIntoPage(picture, "", slot);
     EnablePageCommands();

@@ -20,9 +20,9 @@ constexpr std::pair<UndoField, PageField> kUndoFieldsOfPage[] = {
 } // namespace
 
 void WindowModel::TakeUndoSnapshot() {
-    const int slot = currentSlot();
-    if (slot < 0 || slot >= kPageSlots)
+    if (!hasCurrentPage())
         return;
+    const int slot = currentSlot();
     for (auto [undoField, pageField] : kUndoFieldsOfPage)
         undoRecord[undoField] = pageTable[slot][pageField];
     undoRecord.pageFile.reset();
@@ -30,12 +30,16 @@ void WindowModel::TakeUndoSnapshot() {
     undoPicture = pagePictures[std::size_t(slot)];
 }
 
+void WindowModel::beginUndoableChange() {
+    armUndo();
+    TakeUndoSnapshot();
+}
+
 void WindowModel::Z1Click() {
-    menuItem(MenuId::Z1).enabled = false;
-    menuItem(MenuId::Z2).enabled = false;
-    const int slot = currentSlot();
-    if (slot < 0 || slot >= kPageSlots)
+    disarmUndo();
+    if (!hasCurrentPage())
         return;
+    const int slot = currentSlot();
     PageRecord& page = pageTable[slot];
 
     pagePictures[std::size_t(slot)] = undoPicture;

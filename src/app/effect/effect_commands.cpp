@@ -164,14 +164,13 @@ int WindowModel::askGraphPaperCellSize(const EffectArgument& sizes) {
 }
 
 void WindowModel::RunEffectCommand(int code) {
-    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
-    TakeUndoSnapshot();
+    beginUndoableChange();
     const Effect& effect = *findEffect(code);
     const std::optional<int> value = askComponentValue(effect);
     if (!value || (effect.prompt == EffectPrompt::Amount && !askAmount(effect)))
         return;
     runEffectRoutine(effect, *value);
-    menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = true;
+    armLastEffect();
     LastEffectCode = code;
     const bool amount = effect.prompt == EffectPrompt::Amount;
     Label2.text = effectLabel(code, amount ? rememberedAmount(effect.channel) : GridCellSize);
@@ -180,8 +179,7 @@ void WindowModel::RunEffectCommand(int code) {
 void WindowModel::RepeatLastEffect() {
     if (openPageCount() == 0)
         return;
-    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
-    TakeUndoSnapshot();
+    beginUndoableChange();
     const Effect* effect = findEffect(LastEffectCode);
     if (!effect)
         return;

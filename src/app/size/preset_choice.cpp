@@ -5,14 +5,14 @@
 namespace pix {
 
 void WindowModel::ComboBox2Change() {
-    if (!hasCurrentPage(*this))
+    if (!hasCurrentPage())
         return;
     const int preset = ComboBox2.itemIndex;
-    takeSizeChangeSnapshot(*this);
+    beginUndoableChange();
     Image1.autoSize = false;
     if (preset == kPresetDefault) {
         Image1.autoSize = true;
-        ShowPagePicture(currentSlot());
+        Image1.setPicture(pagePictures[std::size_t(currentSlot())]);
         Image1.autoSize = false;
     } else {
         sizeImageForPreset(preset, pageTable[currentSlot()]);
