@@ -12,8 +12,7 @@ void WindowModel::RecordShownSize() {
     LastHeightPercent = 100;
     if (hasCurrentPage()) {
         PageRecord& page = pageTable[currentSlot()];
-        page[PageField::ShownWidth] = intToStr(Image1.width);
-        page[PageField::ShownHeight] = intToStr(Image1.height);
+        page.setShownSize(Image1.width, Image1.height);
     }
 }
 
@@ -41,7 +40,7 @@ void WindowModel::ShowPage() {
 }
 
 void WindowModel::showAtPageScale(PageRecord& page, bool scaleDefault) {
-    ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
+    ComboBox2.selectItem(page.preset());
     const int preset = ComboBox2.itemIndex;
     sizeImageForPreset(preset, page);
     RecordShownSize();
@@ -54,14 +53,13 @@ void WindowModel::showAtPageScale(PageRecord& page, bool scaleDefault) {
         Image1.width = Scaled(CurrentShownWidth, page[PageField::WidthPercent]);
         Image1.height = Scaled(CurrentShownHeight, page[PageField::HeightPercent]);
     }
-    page[PageField::ShownWidth] = intToStr(Image1.width);
-    page[PageField::ShownHeight] = intToStr(Image1.height);
+    page.setShownSize(Image1.width, Image1.height);
 }
 
 void WindowModel::sizeImageForPreset(int preset, const PageRecord& page) {
     if (preset == kPresetVariable) {
-        Image1.width = strToInt(page[PageField::BaseWidth]);
-        Image1.height = strToInt(page[PageField::BaseHeight]);
+        Image1.width = page.baseWidth();
+        Image1.height = page.baseHeight();
     } else if (preset > kPresetDefault && preset < kPresetVariable) {
         Image1.width = kSizePresets[std::size_t(preset)].width;
         Image1.height = kSizePresets[std::size_t(preset)].height;

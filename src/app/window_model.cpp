@@ -25,10 +25,8 @@ WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeF
                          const std::string& seedPath)
     : host_(host), settingsFile_(std::move(settingsPath), seedPath) {
     ComboBox1.items = percentItems();
-    ComboBox1.text = "100";
     ComboBox1.maxLength = 3;
     ComboBox3.items = ComboBox1.items;
-    ComboBox3.text = "100";
     for (const SizePreset& preset : kSizePresets)
         ComboBox2.items.push_back(preset.text);
     ComboBox2.editable = false;

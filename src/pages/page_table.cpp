@@ -1,6 +1,48 @@
 #include "pages/page_table.h"
 
+#include "base/text.h"
+
 namespace pix {
+
+void PageRecord::setModified(bool modified) {
+    (*this)[PageField::Modified] = modified ? "1" : "0";
+}
+
+int PageRecord::shownWidth() const {
+    return strToInt((*this)[PageField::ShownWidth]);
+}
+
+int PageRecord::shownHeight() const {
+    return strToInt((*this)[PageField::ShownHeight]);
+}
+
+void PageRecord::setShownSize(int width, int height) {
+    (*this)[PageField::ShownWidth] = intToStr(width);
+    (*this)[PageField::ShownHeight] = intToStr(height);
+}
+
+int PageRecord::baseWidth() const {
+    return strToInt((*this)[PageField::BaseWidth]);
+}
+
+int PageRecord::baseHeight() const {
+    return strToInt((*this)[PageField::BaseHeight]);
+}
+
+void PageRecord::setBaseSize(int width, int height) {
+    (*this)[PageField::BaseWidth] = intToStr(width);
+    (*this)[PageField::BaseHeight] = intToStr(height);
+}
+
+int PageRecord::preset() const {
+    return strToIntDef((*this)[PageField::SizePreset], kPresetDefault);
+}
+
+void PageRecord::resetScale(int preset) {
+    (*this)[PageField::SizePreset] = intToStr(preset);
+    (*this)[PageField::WidthPercent] = "100";
+    (*this)[PageField::HeightPercent] = "100";
+}
 
 PageTable::PageTable() {
     for (PageRecord& record : records_) {

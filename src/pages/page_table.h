@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/size_presets.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -46,7 +48,19 @@ struct PageRecord {
         return hasFile() ? (*this)[PageField::FilePath] : kClipboardPageName;
     }
     bool modified() const { return (*this)[PageField::Modified] == "1"; }
-    void setModified(bool modified) { (*this)[PageField::Modified] = modified ? "1" : "0"; }
+    void setModified(bool modified);
+
+    // The sizes and the preset as numbers; the record keeps them as its texts. A size text
+    // that is no number throws pix::Error; a preset that is none reads as "Default".
+    int shownWidth() const;
+    int shownHeight() const;
+    void setShownSize(int width, int height);
+    int baseWidth() const;
+    int baseHeight() const;
+    void setBaseSize(int width, int height);
+    int preset() const;
+    // The page at preset, both percents at "100".
+    void resetScale(int preset = kPresetDefault);
 };
 
 // The ten page records, slot 0 to 9. Tab i always shows slot i.

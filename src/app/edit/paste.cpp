@@ -59,7 +59,7 @@ bool WindowModel::removeCurrentPageForPaste() {
         if (pasted && page[PageField::FilePath] == kClipboardPageName)
             page[PageField::FilePath] = kClipboardFilePath;
     };
-    if (page[PageField::Modified] != "0") {
+    if (page.modified()) {
         const std::string question = "変更があります。\n" + TabControl1.tabs[std::size_t(slot)] +
                                      "(" + page[PageField::FilePath] + ")\n保存しますか？";
         if (host_.messageBox(question, "確認", MessageIcon::Question, MessageButtons::YesNo) ==

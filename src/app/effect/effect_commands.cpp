@@ -70,11 +70,11 @@ void WindowModel::storeEffectResult(Bitmap result) {
 void WindowModel::storeTurnedResult(Bitmap result, bool exchangeSides) {
     PageRecord& page = pageTable[currentSlot()];
     if (exchangeSides)
-        std::swap(page[PageField::ShownWidth], page[PageField::ShownHeight]);
+        page.setShownSize(page.shownHeight(), page.shownWidth());
     const Picture picture = pagePictures[std::size_t(currentSlot())].withBitmap(std::move(result));
     Image1.showAtNaturalSize(picture);
-    Image1.width = strToInt(page[PageField::ShownWidth]);
-    Image1.height = strToInt(page[PageField::ShownHeight]);
+    Image1.width = page.shownWidth();
+    Image1.height = page.shownHeight();
     pagePictures[std::size_t(currentSlot())] = picture;
     page.setModified(true);
     SetPageCaption();

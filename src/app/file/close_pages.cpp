@@ -78,19 +78,13 @@ void WindowModel::Close2Click() {
 void WindowModel::AllClose1Click() {
     if (SkipCloseConfirm == 0 && !saveChangedPagesOnRequest())
         return;
-    const std::string width = intToStr(Image1.width);
-    const std::string height = intToStr(Image1.height);
     for (int slot = 0; slot < kPageSlots; ++slot) {
         PageRecord& page = pageTable[slot];
-        page[PageField::WidthPercent] = "100";
-        page[PageField::SizePreset] = "0";
+        page.resetScale();
         page.setUse(PageUse::Free);
-        page[PageField::ShownWidth] = width;
-        page[PageField::ShownHeight] = height;
+        page.setShownSize(Image1.width, Image1.height);
+        page.setBaseSize(Image1.width, Image1.height);
         page.setModified(false);
-        page[PageField::HeightPercent] = "100";
-        page[PageField::BaseWidth] = width;
-        page[PageField::BaseHeight] = height;
         pagePictures[std::size_t(slot)] = Picture();
     }
     showEmptyWindow(*this);

@@ -127,10 +127,8 @@ void WindowModel::SaveAs1Click() {
     RecordShownSize();
     selectDefaultScale();
     PageRecord& page = pageTable[slot];
-    page[PageField::WidthPercent] = "100";
-    page[PageField::SizePreset] = "0";
+    page.resetScale();
     page.setModified(false);
-    page[PageField::HeightPercent] = "100";
     page[PageField::FilePath] = *path;
 }
 
@@ -143,8 +141,8 @@ void WindowModel::OverwritePage(int slot) {
         return;
     }
     const std::string path = page[PageField::FilePath];
-    const int width = strToInt(page[PageField::ShownWidth]);
-    const int height = strToInt(page[PageField::ShownHeight]);
+    const int width = page.shownWidth();
+    const int height = page.shownHeight();
     // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
         Picture image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);

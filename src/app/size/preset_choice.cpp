@@ -25,9 +25,7 @@ void WindowModel::ComboBox2Change() {
     SetPageCaption();
     // Other pages keep their recorded shown sizes until they are shown in the new preset.
     recordAffectedPages(*this, [&](PageRecord& page) {
-        page[PageField::SizePreset] = intToStr(preset);
-        page[PageField::WidthPercent] = "100";
-        page[PageField::HeightPercent] = "100";
+        page.resetScale(preset);
         page.setModified(true);
     });
 }

@@ -53,14 +53,10 @@ void showExplicitSize(WindowModel& m) {
     m.selectHundredPercent();
     m.ComboBox2.selectItem(kPresetVariable);
     recordAffectedPages(m, [&](PageRecord& page) {
-        page[PageField::WidthPercent] = "100";
-        page[PageField::SizePreset] = intToStr(kPresetVariable);
-        page[PageField::ShownWidth] = intToStr(width);
-        page[PageField::ShownHeight] = intToStr(height);
+        page.resetScale(kPresetVariable);
+        page.setShownSize(width, height);
+        page.setBaseSize(width, height);
         page.setModified(true);
-        page[PageField::HeightPercent] = "100";
-        page[PageField::BaseWidth] = intToStr(width);
-        page[PageField::BaseHeight] = intToStr(height);
     });
     m.SetPageCaption();
 }
