@@ -1,3 +1,4 @@
+#include "app/raised_flag.h"
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -36,7 +37,6 @@ void WindowModel::Paste1Click() {
         }
         pasteIntoNewPage(currentPageRemoved);
     } catch (const std::exception&) {
-        OpeningInProgress = 0;
         showErrorMessage(host_, kPasteFailed);
     }
 }
@@ -85,12 +85,10 @@ bool WindowModel::removeCurrentPageForPaste() {
 }
 
 void WindowModel::pasteIntoNewPage(bool currentPageRemoved) {
-    OpeningInProgress = 1;
+    RaisedFlag opening(OpeningInProgress);
     const int slot = pageTable.firstFreeSlot();
-    if (slot < 0) {
-        OpeningInProgress = 0;
+    if (slot < 0)
         return;
-    }
     const int previousTab = TabControl1.tabIndex;
     ++PagesOpened;
     TabControl1.tabs.push_back("Image" + intToStr(PagesOpened));
@@ -100,7 +98,7 @@ void WindowModel::pasteIntoNewPage(bool currentPageRemoved) {
     } catch (...) {
         // The tab goes again, so that tabs and page records stay in step.
         TabControl1.tabs.pop_back();
-        OpeningInProgress = 0;
+        opening.lower();
         if (currentPageRemoved) {
             // The page that was shown is gone: show its neighbour, as closing it would.
             TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
@@ -112,7 +110,6 @@ void WindowModel::pasteIntoNewPage(bool currentPageRemoved) {
     }
     EnablePageCommands();
     TakeUndoSnapshot();
-    OpeningInProgress = 0;
 }
 
 void WindowModel::PasteIntoPage(int slot) {
@@ -126,10 +123,9 @@ void WindowModel::PasteIntoPage(int slot) {
     beginUndoableChange();
     const PageRecord& page = pageTable[slot];
     undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
-    OpeningInProgress = 1;
+    const RaisedFlag opening(OpeningInProgress);
     putPictureIntoPage(picture, "", slot);
     EnablePageCommands();
-    OpeningInProgress = 0;
 }
 
 } // namespace pix

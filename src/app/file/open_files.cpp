@@ -60,7 +60,7 @@ void WindowModel::OpenPictureFiles() {
                 try {
                     createPageFromFile(path, slot);
                 } catch (const std::exception& failure) {
-                    OpeningInProgress = 0;
+                    opening.lower();
                     showErrorMessage(host_, cannotOpenText(path, failure));
                     return;
                 }
@@ -74,7 +74,8 @@ void WindowModel::OpenPictureFiles() {
                 }
             }
         }
-        OpeningInProgress = 0;
+        // Only the first file's turn holds the flag; later files open with it down.
+        opening.lower();
     }
 }
 
@@ -96,7 +97,7 @@ void WindowModel::HandleDroppedFiles(const std::vector<std::string>& paths) {
         const int slot = pageTable.firstFreeSlot();
         if (isAcceptedPictureFile(path) && slot >= 0)
             createPageFromFile(path, slot);
-        OpeningInProgress = 0;
+        opening.lower();
     }
 }
 
