@@ -19,6 +19,14 @@ std::vector<std::string> percentItems() {
 
 constexpr int kItem100 = 8;
 
+void applySettings(WindowModel& m, const std::string& homeFolder) {
+    const Settings settings = readSettings(m.settingsFile(), homeFolder);
+    m.placement = settings.placement;
+    m.openDialogFolder = settings.loadPath;
+    m.saveDialogFolder = settings.savePath;
+    m.applyOptions(settings.options);
+}
+
 } // namespace
 
 WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
@@ -33,7 +41,7 @@ WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeF
     for (const MenuEntry& entry : menuTable())
         menuItems.push_back({entry.enabledAtStart, false});
 
-    applySettings(homeFolder);
+    applySettings(*this, homeFolder);
     if (!settingsFile_.notice().empty())
         host_.messageBox(settingsFile_.notice(), "Pixmoira", MessageIcon::Warning,
                          MessageButtons::Ok);
@@ -49,14 +57,6 @@ void WindowModel::selectDefaultScale() {
 void WindowModel::selectHundredPercent() {
     ComboBox1.selectItem(kItem100);
     ComboBox3.selectItem(kItem100);
-}
-
-void WindowModel::applySettings(const std::string& homeFolder) {
-    const Settings settings = readSettings(settingsFile_, homeFolder);
-    placement = settings.placement;
-    openDialogFolder = settings.loadPath;
-    saveDialogFolder = settings.savePath;
-    applyOptions(settings.options);
 }
 
 MenuItemState& WindowModel::menuItem(MenuId item) {

@@ -39,23 +39,50 @@ std::string cannotOverwrite(const std::string& tab, const std::string& path) {
     return "エラーが発生しました。\n" + tab + "(" + path + ")\n上書き保存ができません。";
 }
 
-} // namespace
-
-Picture WindowModel::pageSaveImage(int slot, const Picture& picture, int width, int height,
-                                   const std::string& path) {
-    const VectorRenderer renderer = [this](const VectorImage& vector, int w, int h) {
-        return host_.renderVector(vector, w, h);
+// The save image of slot: picture at width x height for a file like path. Throws pix::Error
+// naming the page and the reason.
+Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int width, int height,
+                      const std::string& path) {
+    const VectorRenderer renderer = [&m](const VectorImage& vector, int w, int h) {
+        return m.host().renderVector(vector, w, h);
     };
     try {
         return makeSaveImage(picture, width, height, kindByExtension(path), renderer);
     } catch (const std::exception& failure) {
-        const PageRecord& page = pageTable[slot];
+        const PageRecord& page = m.pageTable[slot];
         const std::string reason =
             dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
-        throw Error(TabControl1.tabs[std::size_t(slot)] + "(" + page.name() +
+        throw Error(m.TabControl1.tabs[std::size_t(slot)] + "(" + page.name() +
                     ")\nは保存できません。\n" + reason);
     }
 }
+
+// Writes one page for save all at its shown size; failures are reported and passed by.
+void OverwritePage(WindowModel& m, int slot) {
+    PageRecord& page = m.pageTable[slot];
+    if (!page.hasFile()) {
+        m.TabControl1.tabIndex = slot;
+        m.ShowPage();
+        m.SavePageAs(slot);
+        return;
+    }
+    const std::string path = page[PageField::FilePath];
+    const int width = page.shownWidth();
+    const int height = page.shownHeight();
+    // Drawn or written, a page that fails gets the same message, and save all goes on.
+    try {
+        Picture image =
+            pageSaveImage(m, slot, m.pagePictures[std::size_t(slot)], width, height, path);
+        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality,
+                                             m.pagePictures[std::size_t(slot)]));
+    } catch (const std::exception&) {
+        showErrorMessage(m.host(), cannotOverwrite(m.TabControl1.tabs[std::size_t(slot)], path));
+        return;
+    }
+    page.setModified(false);
+}
+
+} // namespace
 
 std::optional<std::string> WindowModel::SavePageAs(int slot) {
     PageRecord& page = pageTable[slot];
@@ -73,7 +100,7 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
     const std::string& path = *chosen;
     saveDialogFolder = std::string(folderPart(path));
 
-    Picture image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     // Asked before anything is written, so a failure never leaves a half-made file.
     int quality = 0;
     if (kindByExtension(path) == PictureFileKind::Jpeg)
@@ -101,7 +128,7 @@ void WindowModel::Save1Click() {
         return;
     PageRecord& page = pageTable[slot];
     const std::string path = page[PageField::FilePath];
-    Picture image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
     try {
         file = encodeSave(image, path, page.grey(), kOverwriteQuality,
@@ -132,32 +159,9 @@ void WindowModel::SaveAs1Click() {
     page[PageField::FilePath] = *path;
 }
 
-void WindowModel::OverwritePage(int slot) {
-    PageRecord& page = pageTable[slot];
-    if (!page.hasFile()) {
-        TabControl1.tabIndex = slot;
-        ShowPage();
-        SavePageAs(slot);
-        return;
-    }
-    const std::string path = page[PageField::FilePath];
-    const int width = page.shownWidth();
-    const int height = page.shownHeight();
-    // Drawn or written, a page that fails gets the same message, and save all goes on.
-    try {
-        Picture image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
-        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality,
-                                             pagePictures[std::size_t(slot)]));
-    } catch (const std::exception&) {
-        showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path));
-        return;
-    }
-    page.setModified(false);
-}
-
 void WindowModel::AllSave1Click() {
     for (int slot = 0; slot < openPageCount(); ++slot)
-        OverwritePage(slot);
+        OverwritePage(*this, slot);
 }
 
 } // namespace pix
