@@ -8,30 +8,12 @@ void PageRecord::setModified(bool modified) {
     (*this)[PageField::Modified] = modified ? "1" : "0";
 }
 
-int PageRecord::shownWidth() const {
-    return strToInt((*this)[PageField::ShownWidth]);
+int PageRecord::number(PageField field) const {
+    return strToInt((*this)[field]);
 }
 
-int PageRecord::shownHeight() const {
-    return strToInt((*this)[PageField::ShownHeight]);
-}
-
-void PageRecord::setShownSize(int width, int height) {
-    (*this)[PageField::ShownWidth] = intToStr(width);
-    (*this)[PageField::ShownHeight] = intToStr(height);
-}
-
-int PageRecord::baseWidth() const {
-    return strToInt((*this)[PageField::BaseWidth]);
-}
-
-int PageRecord::baseHeight() const {
-    return strToInt((*this)[PageField::BaseHeight]);
-}
-
-void PageRecord::setBaseSize(int width, int height) {
-    (*this)[PageField::BaseWidth] = intToStr(width);
-    (*this)[PageField::BaseHeight] = intToStr(height);
+void PageRecord::setNumber(PageField field, int value) {
+    (*this)[field] = intToStr(value);
 }
 
 int PageRecord::preset() const {

@@ -52,15 +52,25 @@ struct PageRecord {
 
     // The sizes and the preset as numbers; the record keeps them as its texts. A size text
     // that is no number throws pix::Error; a preset that is none reads as "Default".
-    int shownWidth() const;
-    int shownHeight() const;
-    void setShownSize(int width, int height);
-    int baseWidth() const;
-    int baseHeight() const;
-    void setBaseSize(int width, int height);
+    int shownWidth() const { return number(PageField::ShownWidth); }
+    int shownHeight() const { return number(PageField::ShownHeight); }
+    void setShownSize(int width, int height) {
+        setNumber(PageField::ShownWidth, width);
+        setNumber(PageField::ShownHeight, height);
+    }
+    int baseWidth() const { return number(PageField::BaseWidth); }
+    int baseHeight() const { return number(PageField::BaseHeight); }
+    void setBaseSize(int width, int height) {
+        setNumber(PageField::BaseWidth, width);
+        setNumber(PageField::BaseHeight, height);
+    }
     int preset() const;
     // The page at preset, both percents at "100".
     void resetScale(int preset = kPresetDefault);
+
+  private:
+    int number(PageField field) const;
+    void setNumber(PageField field, int value);
 };
 
 // The ten page records, slot 0 to 9. Tab i always shows slot i.

@@ -11,9 +11,7 @@ void WindowModel::ComboBox2Change() {
     beginUndoableChange();
     Image1.autoSize = false;
     if (preset == kPresetDefault) {
-        Image1.autoSize = true;
-        Image1.setPicture(pagePictures[std::size_t(currentSlot())]);
-        Image1.autoSize = false;
+        Image1.showAtNaturalSize(pagePictures[std::size_t(currentSlot())]);
     } else {
         sizeImageForPreset(preset, pageTable[currentSlot()]);
     }
