@@ -4,42 +4,61 @@ namespace pix {
 
 namespace {
 
+// The commands and controls that are there exactly while a page is open.
 constexpr MenuId kPageCommands[] = {MenuId::Save1,     MenuId::SaveAs1, MenuId::Print1,
                                     MenuId::Close1,    MenuId::Close2,  MenuId::Copy1,
                                     MenuId::Copy2,     MenuId::F5,      MenuId::AllSave1,
-                                    MenuId::AllClose1, MenuId::Effect1};
+                                    MenuId::AllClose1, MenuId::Effect1, MenuId::N7};
+
+void enablePageControls(WindowModel& m, bool enabled) {
+    for (MenuId item : kPageCommands)
+        m.menuItem(item).enabled = enabled;
+    m.ComboBox1.enabled = m.ComboBox2.enabled = m.ComboBox3.enabled = enabled;
+    for (UpDownState* upDown : {&m.UpDown1, &m.UpDown2, &m.UpDown3}) {
+        upDown->arrowKeys = enabled;
+        upDown->enabled = enabled;
+    }
+}
+
+void enablePaste(WindowModel& m, bool enabled) {
+    m.menuItem(MenuId::Paste1).enabled = m.menuItem(MenuId::Paste2).enabled = enabled;
+}
 
 } // namespace
 
+// Opening a page arms only the main menu's undo; the pop-up's waits for a change.
 void WindowModel::EnablePageCommands() {
-    for (MenuId item : kPageCommands)
-        menuItem(item).enabled = true;
-    ComboBox1.enabled = ComboBox2.enabled = ComboBox3.enabled = true;
-    for (UpDownState* upDown : {&UpDown1, &UpDown2, &UpDown3}) {
-        upDown->arrowKeys = true;
-        upDown->enabled = true;
-    }
+    enablePageControls(*this, true);
     menuItem(MenuId::Z1).enabled = true;
-    menuItem(MenuId::N7).enabled = true;
     if (host_.clipboardHasPicture())
-        menuItem(MenuId::Paste1).enabled = menuItem(MenuId::Paste2).enabled = true;
+        enablePaste(*this, true);
     if (LastEffectCode != 0)
-        menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = true;
+        armLastEffect();
 }
 
+// A picture on the clipboard keeps paste, which opens a page of its own.
 void WindowModel::DisablePageCommands() {
-    for (MenuId item : kPageCommands)
-        menuItem(item).enabled = false;
+    enablePageControls(*this, false);
     menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = false;
-    ComboBox1.enabled = ComboBox2.enabled = ComboBox3.enabled = false;
-    for (UpDownState* upDown : {&UpDown1, &UpDown2, &UpDown3}) {
-        upDown->arrowKeys = false;
-        upDown->enabled = false;
-    }
-    for (MenuId item : {MenuId::Z1, MenuId::Z2, MenuId::N7})
-        menuItem(item).enabled = false;
+    disarmUndo();
     if (!host_.clipboardHasPicture())
-        menuItem(MenuId::Paste1).enabled = menuItem(MenuId::Paste2).enabled = false;
+        enablePaste(*this, false);
+}
+
+void WindowModel::armUndo() {
+    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
+}
+
+void WindowModel::disarmUndo() {
+    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = false;
+}
+
+void WindowModel::armLastEffect() {
+    menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = true;
+}
+
+void WindowModel::enablePopupPaste() {
+    menuItem(MenuId::Paste2).enabled = true;
 }
 
 void WindowModel::FileF1Click() {
@@ -52,13 +71,12 @@ void WindowModel::FileF1Click() {
     }
     const bool hasFile = pageOpen && pageTable[currentSlot()].hasFile();
     menuItem(MenuId::Save1).enabled = menuItem(MenuId::F5).enabled = hasFile;
-    if (pageOpen && pageTable[currentSlot()][PageField::Modified] == "0")
+    if (pageOpen && !pageTable[currentSlot()].modified())
         menuItem(MenuId::Save1).enabled = false;
 }
 
 void WindowModel::Edit1Click() {
-    const bool picture = host_.clipboardHasPicture();
-    menuItem(MenuId::Paste1).enabled = menuItem(MenuId::Paste2).enabled = picture;
+    enablePaste(*this, host_.clipboardHasPicture());
 }
 
 void WindowModel::PopupMenu1Popup() {

@@ -5,63 +5,33 @@
 
 namespace pix {
 
-namespace {
-
-bool isSlot(int slot) {
-    return slot >= 0 && slot < kPageSlots;
-}
-
-} // namespace
-
-void WindowModel::ShowPagePicture(int slot) {
-    if (isSlot(slot))
-        Image1.setPicture(pagePictures[std::size_t(slot)]);
-}
-
 void WindowModel::RecordShownSize() {
     CurrentShownWidth = Image1.width;
     CurrentShownHeight = Image1.height;
     LastWidthPercent = 100;
     LastHeightPercent = 100;
-    if (isSlot(currentSlot())) {
+    if (hasCurrentPage()) {
         PageRecord& page = pageTable[currentSlot()];
-        page[PageField::ShownWidth] = intToStr(Image1.width);
-        page[PageField::ShownHeight] = intToStr(Image1.height);
+        page.setShownSize(Image1.width, Image1.height);
     }
 }
 
 void WindowModel::SetPageCaption() {
-    if (!isSlot(currentSlot())) {
+    if (!hasCurrentPage()) {
         caption = "Pixmoira";
         return;
     }
     const PageRecord& page = pageTable[currentSlot()];
-    caption = (page.hasFile() ? page[PageField::FilePath] : std::string("from Clipboard")) + " (" +
-              intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+    caption = page.name() + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
 }
 
 void WindowModel::ShowPage() {
     const int slot = currentSlot();
-    if (OpeningInProgress != 1 && isSlot(slot)) {
-        menuItem(MenuId::Z1).enabled = false;
-        menuItem(MenuId::Z2).enabled = false;
+    if (OpeningInProgress != 1 && hasCurrentPage()) {
+        disarmUndo();
         Image1.showAtNaturalSize(pagePictures[std::size_t(slot)]);
         RecordShownSize();
-
-        PageRecord& page = pageTable[slot];
-        ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
-        sizeImageForPreset(ComboBox2.itemIndex, page);
-        RecordShownSize();
-
-        ComboBox1.text = page[PageField::WidthPercent];
-        ComboBox3.text = page[PageField::HeightPercent];
-        LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
-        LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
-        Image1.width = Scaled(CurrentShownWidth, page[PageField::WidthPercent]);
-        Image1.height = Scaled(CurrentShownHeight, page[PageField::HeightPercent]);
-        page[PageField::ShownWidth] = intToStr(Image1.width);
-        page[PageField::ShownHeight] = intToStr(Image1.height);
-
+        showAtPageScale(pageTable[slot], true);
         TakeUndoSnapshot();
         SetPageCaption();
     }
@@ -69,10 +39,27 @@ void WindowModel::ShowPage() {
         DisablePageCommands();
 }
 
+void WindowModel::showAtPageScale(PageRecord& page, bool scaleDefault) {
+    ComboBox2.selectItem(page.preset());
+    const int preset = ComboBox2.itemIndex;
+    sizeImageForPreset(preset, page);
+    RecordShownSize();
+
+    ComboBox1.text = page[PageField::WidthPercent];
+    ComboBox3.text = page[PageField::HeightPercent];
+    LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
+    LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
+    if (scaleDefault || preset != kPresetDefault) {
+        Image1.width = Scaled(CurrentShownWidth, page[PageField::WidthPercent]);
+        Image1.height = Scaled(CurrentShownHeight, page[PageField::HeightPercent]);
+    }
+    page.setShownSize(Image1.width, Image1.height);
+}
+
 void WindowModel::sizeImageForPreset(int preset, const PageRecord& page) {
     if (preset == kPresetVariable) {
-        Image1.width = strToInt(page[PageField::BaseWidth]);
-        Image1.height = strToInt(page[PageField::BaseHeight]);
+        Image1.width = page.baseWidth();
+        Image1.height = page.baseHeight();
     } else if (preset > kPresetDefault && preset < kPresetVariable) {
         Image1.width = kSizePresets[std::size_t(preset)].width;
         Image1.height = kSizePresets[std::size_t(preset)].height;

@@ -19,23 +19,29 @@ std::vector<std::string> percentItems() {
 
 constexpr int kItem100 = 8;
 
+void applySettings(WindowModel& m, const std::string& homeFolder) {
+    const Settings settings = readSettings(m.settingsFile(), homeFolder);
+    m.placement = settings.placement;
+    m.openDialogFolder = settings.loadPath;
+    m.saveDialogFolder = settings.savePath;
+    m.applyOptions(settings.options);
+}
+
 } // namespace
 
 WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
                          const std::string& seedPath)
     : host_(host), settingsFile_(std::move(settingsPath), seedPath) {
     ComboBox1.items = percentItems();
-    ComboBox1.text = "100";
     ComboBox1.maxLength = 3;
     ComboBox3.items = ComboBox1.items;
-    ComboBox3.text = "100";
     for (const SizePreset& preset : kSizePresets)
         ComboBox2.items.push_back(preset.text);
     ComboBox2.editable = false;
     for (const MenuEntry& entry : menuTable())
         menuItems.push_back({entry.enabledAtStart, false});
 
-    applySettings(homeFolder);
+    applySettings(*this, homeFolder);
     if (!settingsFile_.notice().empty())
         host_.messageBox(settingsFile_.notice(), "Pixmoira", MessageIcon::Warning,
                          MessageButtons::Ok);
@@ -51,23 +57,6 @@ void WindowModel::selectDefaultScale() {
 void WindowModel::selectHundredPercent() {
     ComboBox1.selectItem(kItem100);
     ComboBox3.selectItem(kItem100);
-}
-
-void WindowModel::applySettings(const std::string& homeFolder) {
-    const Settings settings = readSettings(settingsFile_, homeFolder);
-    placement = {settings.left, settings.top, settings.width, settings.height, settings.maximized};
-    openDialogFolder = settings.loadPath;
-    saveDialogFolder = settings.savePath;
-    const Options& options = settings.options;
-    UpDown1.increment = options.widthStep;
-    UpDown2.increment = options.heightStep;
-    UpDown3.increment = options.allStep;
-    TabControl1.position = TabPosition(options.tabPosition);
-    TabControl1.style = TabStyle(options.tabStyle);
-    TabControl1.multiLine = options.tabMultiLine;
-    PasteIntoCurrentPage = options.pasteOpensTab ? 0 : 1;
-    SkipCloseConfirm = options.confirmClose ? 0 : 1;
-    SkipExitConfirm = options.confirmExit ? 0 : 1;
 }
 
 MenuItemState& WindowModel::menuItem(MenuId item) {

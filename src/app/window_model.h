@@ -16,10 +16,6 @@
 
 namespace pix {
 
-struct EffectArgument;
-struct Effect;
-enum class ColorChannel;
-
 // The main window without its widgets: the state of every control the program reads or
 // writes, the pages, the undo snapshot, and every handler and shared operation. The Qt shell
 // draws this state and turns each user action into one dispatch() call.
@@ -74,29 +70,69 @@ class WindowModel {
     int GridCellSize = 0;
     int FrameWidth = 0, FrameDelta = 0;
 
-    // --- Shared operations --------------------------------------------------------------
-    void ShowPage();
-    void ShowPagePicture(int slot);
-    void RecordShownSize();
-    void TakeUndoSnapshot();
-    void EnablePageCommands();
-    void DisablePageCommands();
-    // The caption for the current page at Image1's size, or "Pixmoira" with none.
-    void SetPageCaption();
-    // Apply the text of ComboBox1 (ComboBox3) as the horizontal (vertical) percent.
-    void ApplyWidthPercent();
-    void ApplyHeightPercent();
-    // Selects "100" in both percent boxes.
-    void selectHundredPercent();
-    // Shows the save dialog for slot (the current page) and writes the file; the path
-    // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
-    // page and the file as they were.
-    std::optional<std::string> SavePageAs(int slot);
-    // Takes the current page's slot out of the table and the pictures: later slots move
-    // down one, so that tab i shows slot i again once the caller has deleted the tab.
-    void CompactPageTable();
+    // --- Shared operations, by the file that holds them -----------------------------------
+    // The current page and how it is shown (page_display.cpp).
     int openPageCount() const { return int(TabControl1.tabs.size()); }
     int currentSlot() const { return TabControl1.tabIndex; }
+    // Whether a page is current; the size and undo commands do nothing while none is.
+    bool hasCurrentPage() const { return currentSlot() >= 0 && currentSlot() < kPageSlots; }
+    void ShowPage();
+    void RecordShownSize();
+    // The caption for the current page at Image1's size, or "Pixmoira" with none.
+    void SetPageCaption();
+    // Gives Image1 the base size a preset item names: the preset's own size for 1 to 11,
+    // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
+    void sizeImageForPreset(int preset, const PageRecord& page);
+    // Shows page, the current one, by its recorded preset and percents: the preset's base size
+    // (Image1's size now for "Default"), the percents over it unless the base is "Default" and
+    // scaleDefault is off, and the result as the page's shown size.
+    void showAtPageScale(PageRecord& page, bool scaleDefault);
+
+    // Makes slot the page of picture at its own size, 100 percent and "Default", with the
+    // record and caption of a file page (filePath) or of a pasted one (filePath empty). The
+    // tab is the caller's; the undo snapshot and the commands' availability too
+    // (page_creation.cpp).
+    void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
+
+    // Which commands are enabled is decided here alone (command_availability.cpp): the page
+    // commands as a page opens or the last one closes, and the few a command arms itself.
+    void EnablePageCommands();
+    void DisablePageCommands();
+    void armUndo();
+    void disarmUndo();
+    void armLastEffect();
+    // A copy offers paste in the tabs' pop-up menu at once; the main menu's asks the
+    // clipboard when 編集 opens.
+    void enablePopupPaste();
+
+    // The undo snapshot (edit/undo.cpp); beginUndoableChange also arms both undo commands,
+    // as every change of a page does before it changes anything.
+    void TakeUndoSnapshot();
+    void beginUndoableChange();
+
+    // Shows the save dialog for slot (the current page) and writes the file; the path
+    // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
+    // page and the file as they were (file/save_pages.cpp).
+    std::optional<std::string> SavePageAs(int slot);
+    // Takes the current page's slot out of the table and the pictures: later slots move
+    // down one, so that tab i shows slot i again once the caller has deleted the tab
+    // (file/close_pages.cpp).
+    void CompactPageTable();
+    // Shows each changed page in tab order and asks whether to save it (Yes/No); false when
+    // a save dialog was cancelled after Yes. A failed save throws (file/close_pages.cpp).
+    bool saveChangedPagesOnRequest();
+
+    // The scale controls (window_model.cpp, size/scale_controls.cpp): "100" in both percent
+    // boxes, with "Default" in the preset box too; the text of ComboBox1 (ComboBox3) applied
+    // as the horizontal (vertical) percent.
+    void selectHundredPercent();
+    void selectDefaultScale();
+    void ApplyWidthPercent();
+    void ApplyHeightPercent();
+
+    // Puts the options into the tab control, the up-downs' steps and the switches they drive;
+    // read at start and set by the options dialog (options/options_dialog.cpp).
+    void applyOptions(const Options& options);
 
     // --- Handlers, by the menu a person finds them in ------------------------------------
     // Each with its caption and the file that holds it. The pop-up menu of the tabs repeats
@@ -117,8 +153,7 @@ class WindowModel {
     void Exit1Click();     // 終了 (window_close.cpp)
     // The window's close box; false keeps it open (window_close.cpp).
     bool FormClose();
-    // The open command's files and the drop of files (open_files.cpp).
-    void OpenPictureFiles();
+    // The drop of files (open_files.cpp).
     void HandleDroppedFiles(const std::vector<std::string>& paths);
 
     // 編集 (app/edit/, app/size/)
@@ -149,7 +184,6 @@ class WindowModel {
     // 効果 (app/effect/effect_commands.cpp): every effect item runs RunEffectCommand with its
     // code (1 to 34, the catalogue's); LastEffect (F7) and the label repeat the last one.
     void RunEffectCommand(int code);
-    void RepeatLastEffect();
     void LastEffect1Click(); // LastEffect
     void LastEffect2Click(); // pop-up LastEffect
     void Label2Click();      // the last effect's label, clicked
@@ -169,42 +203,6 @@ class WindowModel {
     IniFile& settingsFile() { return settingsFile_; }
 
   private:
-    // Effect framework helpers.
-    // The value a component-setting command asks for, 0 for any other; nullopt on cancel.
-    std::optional<int> askComponentValue(const Effect& effect);
-    bool askAmount(const Effect& effect);
-    int& rememberedAmount(ColorChannel channel);
-    int askGraphPaperCellSize(const EffectArgument& sizes);
-    void runEffectRoutine(const Effect& effect, int value);
-    void storeEffectResult(Bitmap result);
-    void storeTurnedResult(Bitmap result, bool exchangeSides);
-
-    void applySettings(const std::string& homeFolder);
-    // Selects "100" in both percent boxes and "Default" in the preset box.
-    void selectDefaultScale();
-    // Gives Image1 the base size a preset item names: the preset's own size for 1 to 11,
-    // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
-    void sizeImageForPreset(int preset, const PageRecord& page);
-    void createPageFromFile(const std::string& path, int slot);
-    // Writes one page for save all at its shown size; failures are reported and passed by.
-    void OverwritePage(int slot);
-    // The save image of slot: picture at width x height for a file like path. Throws
-    // pix::Error naming the page and the reason.
-    Picture pageSaveImage(int slot, const Picture& picture, int width, int height,
-                          const std::string& path);
-    // Shows each changed page in tab order and asks whether to save it (Yes/No); false when
-    // a save dialog was cancelled after Yes. A failed save throws.
-    bool saveChangedPagesOnRequest();
-    // Makes slot the page of picture at its own size, 100 percent and "Default", with the
-    // record and caption of a file page (filePath) or of a pasted one (filePath empty). The
-    // tab is the caller's; the undo snapshot and the commands' availability too.
-    void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
-    // Paste: into the current page (a new one when none is open), into a new page, and the
-    // closing of the current page that makes room in a full window (false ends the paste).
-    void PasteIntoPage(int slot);
-    void pasteIntoNewPage(bool currentPageRemoved);
-    bool removeCurrentPageForPaste();
-    Picture readClipboardPicture();
     DispatchResult handle(const UserEvent& event);
 
     Host& host_;

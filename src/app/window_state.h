@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/picture.h"
+#include "settings/settings.h"
 
 #include <string>
 #include <vector>
@@ -50,15 +51,6 @@ struct TabControlState {
     TabPosition position = TabPosition::Top;
     TabStyle style = TabStyle::Tabs;
     bool multiLine = false;
-};
-
-struct WindowPlacement {
-    int left = 84;
-    int top = 45;
-    int width = 595;
-    int height = 400;
-    bool maximized = false;
-    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 struct MenuItemState {

@@ -61,8 +61,10 @@ Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded) {
     return decodePictureFile(path, rowsDecoded).bitmap;
 }
 
-bool savesAsGrey(std::string_view path, bool greyPage) {
-    return greyPage && equalsIgnoreCase(fileExtension(path), ".bmp");
+std::optional<Bitmap> greySaveImage(std::string_view path, const Bitmap& saveImage, bool greyPage) {
+    if (!greyPage || !equalsIgnoreCase(fileExtension(path), ".bmp"))
+        return std::nullopt;
+    return greyImage(saveImage);
 }
 
 FilePieces encodePictureFile(std::string_view path, const Bitmap& bitmap, int quality,
@@ -78,12 +80,9 @@ Error unreadablePicture(const std::string& path, const Error& reason) {
 
 void writePictureFile(const std::string& path, const Bitmap& saveImage, bool greyPage, int quality,
                       const JpegMetadata* metadata, SpecialFiles special) {
-    if (savesAsGrey(path, greyPage)) {
-        const Bitmap grey = greyImage(saveImage);
-        writeFileAtomically(path, bmpFilePieces(grey), special);
-    } else {
-        writeFileAtomically(path, encodePictureFile(path, saveImage, quality, metadata), special);
-    }
+    const std::optional<Bitmap> grey = greySaveImage(path, saveImage, greyPage);
+    writeFileAtomically(path, encodePictureFile(path, grey ? *grey : saveImage, quality, metadata),
+                        special);
 }
 
 } // namespace pix

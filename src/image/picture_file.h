@@ -6,6 +6,7 @@
 #include "io/file_pieces.h"
 #include "io/save_target.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,9 @@ Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded = 
 // The error those give when the file's content cannot be decoded.
 Error unreadablePicture(const std::string& path, const Error& reason);
 
-// Whether a save writes the grey image of its save image: a grey page under ".bmp" (any
-// letter case).
-bool savesAsGrey(std::string_view path, bool greyPage);
+// What a save writes for a 24-bit save image: its grey image for a grey page under ".bmp" (any
+// letter case), nullopt where it is the save image itself.
+std::optional<Bitmap> greySaveImage(std::string_view path, const Bitmap& saveImage, bool greyPage);
 
 // A file's bytes by the path's extension: JPEG at quality for ".jpg"/".jpeg" carrying the
 // metadata when there is some, else a BMP of the bitmap's own depth, whose pieces point into

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/size_presets.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ inline constexpr int kPageFields = 10;
 
 // FilePath of a page pasted from the clipboard, which has no file yet.
 inline constexpr const char* kClipboardFilePath = "1";
+// The name such a page goes by in the caption and the messages.
+inline constexpr const char* kClipboardPageName = "from Clipboard";
 
 // What InUse holds: "0" a free slot, "1" a page, "2" a page of 256 grey levels.
 enum class PageUse { Free, Page, Grey };
@@ -39,8 +43,34 @@ struct PageRecord {
     bool grey() const { return (*this)[PageField::InUse] == "2"; }
     void setUse(PageUse use) { (*this)[PageField::InUse] = char('0' + int(use)); }
     bool hasFile() const { return (*this)[PageField::FilePath] != kClipboardFilePath; }
+    // Its file, or kClipboardPageName for a pasted page.
+    std::string name() const {
+        return hasFile() ? (*this)[PageField::FilePath] : kClipboardPageName;
+    }
     bool modified() const { return (*this)[PageField::Modified] == "1"; }
-    void setModified(bool modified) { (*this)[PageField::Modified] = modified ? "1" : "0"; }
+    void setModified(bool modified);
+
+    // The sizes and the preset as numbers; the record keeps them as its texts. A size text
+    // that is no number throws pix::Error; a preset that is none reads as "Default".
+    int shownWidth() const { return number(PageField::ShownWidth); }
+    int shownHeight() const { return number(PageField::ShownHeight); }
+    void setShownSize(int width, int height) {
+        setNumber(PageField::ShownWidth, width);
+        setNumber(PageField::ShownHeight, height);
+    }
+    int baseWidth() const { return number(PageField::BaseWidth); }
+    int baseHeight() const { return number(PageField::BaseHeight); }
+    void setBaseSize(int width, int height) {
+        setNumber(PageField::BaseWidth, width);
+        setNumber(PageField::BaseHeight, height);
+    }
+    int preset() const;
+    // The page at preset, both percents at "100".
+    void resetScale(int preset = kPresetDefault);
+
+  private:
+    int number(PageField field) const;
+    void setNumber(PageField field, int value);
 };
 
 // The ten page records, slot 0 to 9. Tab i always shows slot i.

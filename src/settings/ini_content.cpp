@@ -1,6 +1,7 @@
 #include "settings/ini_content.h"
 
 #include "base/error.h"
+#include "base/text.h"
 #include "io/file_io.h"
 
 #include <cerrno>
@@ -16,7 +17,9 @@ IniContent notOurs(const std::string& path, std::string_view reason) {
                 "ため使いません。既定の設定で起動し、このファイルには何も書き込みません。"};
 }
 
-constexpr std::string_view kTooLarge = "大きすぎる (4 MB を超えている)";
+std::string tooLarge() {
+    return "大きすぎる (" + intToStr(kMaxIniFileMegabytes) + " MB を超えている)";
+}
 constexpr std::string_view kNotText = " UTF-8 のテキストではない";
 
 // Length of the UTF-8 sequence starting at text[at], 0 when it is malformed.
@@ -69,7 +72,7 @@ IniContent loadIniContent(const std::string& path) {
     if (!S_ISREG(info.st_mode))
         return {IniFileState::Unreadable, "", ""};
     if (info.st_size > kMaxIniFileBytes)
-        return notOurs(path, kTooLarge);
+        return notOurs(path, tooLarge());
     std::string text;
     try {
         const auto bytes = readWholeFile(path);
@@ -79,7 +82,7 @@ IniContent loadIniContent(const std::string& path) {
     }
     // It may have grown since it was measured.
     if (std::int64_t(text.size()) > kMaxIniFileBytes)
-        return notOurs(path, kTooLarge);
+        return notOurs(path, tooLarge());
     if (!isUtf8Text(text))
         return notOurs(path, kNotText);
     return {IniFileState::Ours, std::move(text), ""};

@@ -7,7 +7,8 @@
 namespace pix {
 
 // Largest settings file we take as ours; ours stay well under a kilobyte.
-inline constexpr std::int64_t kMaxIniFileBytes = std::int64_t{4} << 20;
+inline constexpr int kMaxIniFileMegabytes = 4;
+inline constexpr std::int64_t kMaxIniFileBytes = std::int64_t{kMaxIniFileMegabytes} << 20;
 
 enum class IniFileState {
     Missing,    // no file by that name

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "base/text.h"
+#include "settings/ini_fields.h"
 
 #include <utility>
 
@@ -8,45 +9,35 @@ namespace pix {
 
 namespace {
 
-struct Key {
-    std::string_view section;
-    std::string_view name;
-};
-
 constexpr std::string_view kFileName = "Pixmoira.ini";
 
-constexpr Key kLeft{"FormPosition", "Left"};
-constexpr Key kTop{"FormPosition", "Top"};
-constexpr Key kWidth{"FormSize", "Width"};
-constexpr Key kHeight{"FormSize", "Height"};
-constexpr Key kMaximized{"FormSize", "wsMaximized"};
-constexpr Key kLoadPath{"LoadPath", "LoadPath"};
-constexpr Key kSavePath{"SavePath", "SavePath"};
-constexpr Key kWidthStep{"UpDown", "Width"};
-constexpr Key kHeightStep{"UpDown", "Height"};
-constexpr Key kAllStep{"UpDown", "All"};
-constexpr Key kTabPosition{"Tab", "Position"};
-constexpr Key kTabStyle{"Tab", "Style"};
-constexpr Key kTabMultiLine{"Tab", "MultiLine"};
-constexpr Key kPasteOpensTab{"Paste", "OpenTab"};
-constexpr Key kConfirmClose{"Confirm", "Close"};
-constexpr Key kConfirmExit{"Confirm", "Exit"};
+constexpr IniKey kLoadPath{"LoadPath", "LoadPath"};
+constexpr IniKey kSavePath{"SavePath", "SavePath"};
 
-int readInteger(const IniFile& ini, Key key, int fallback) {
-    return ini.readInteger(key.section, key.name, fallback);
-}
+// The restored window's place; the maximized switch is kept apart, since a maximized window
+// leaves these as they were.
+constexpr IniField<WindowPlacement> kPlacementFields[] = {
+    {{"FormPosition", "Left"}, &WindowPlacement::left},
+    {{"FormPosition", "Top"}, &WindowPlacement::top},
+    {{"FormSize", "Width"}, &WindowPlacement::width},
+    {{"FormSize", "Height"}, &WindowPlacement::height},
+};
+constexpr IniField<WindowPlacement> kMaximized[] = {
+    {{"FormSize", "wsMaximized"}, nullptr, &WindowPlacement::maximized},
+};
 
-bool readBool(const IniFile& ini, Key key, bool fallback) {
-    return ini.readBool(key.section, key.name, fallback);
-}
-
-void writeInteger(IniFile& ini, Key key, int value) {
-    ini.writeInteger(key.section, key.name, value);
-}
-
-void writeBool(IniFile& ini, Key key, bool value) {
-    ini.writeBool(key.section, key.name, value);
-}
+// In the order the options dialog writes them.
+constexpr IniField<Options> kOptionFields[] = {
+    {{"Tab", "Style"}, &Options::tabStyle},
+    {{"Tab", "Position"}, &Options::tabPosition},
+    {{"Tab", "MultiLine"}, nullptr, &Options::tabMultiLine},
+    {{"Paste", "OpenTab"}, nullptr, &Options::pasteOpensTab},
+    {{"Confirm", "Close"}, nullptr, &Options::confirmClose},
+    {{"Confirm", "Exit"}, nullptr, &Options::confirmExit},
+    {{"UpDown", "Width"}, &Options::widthStep},
+    {{"UpDown", "Height"}, &Options::heightStep},
+    {{"UpDown", "All"}, &Options::allStep},
+};
 
 constexpr int kStyleCount = 3;
 constexpr int kPositionCount = 4;
@@ -74,29 +65,16 @@ std::string settingsPathFor(std::string_view executablePath) {
 }
 
 Options readOptions(const IniFile& ini) {
-    const Options defaults;
     Options options;
-    options.widthStep = readInteger(ini, kWidthStep, defaults.widthStep);
-    options.heightStep = readInteger(ini, kHeightStep, defaults.heightStep);
-    options.allStep = readInteger(ini, kAllStep, defaults.allStep);
-    options.tabPosition = readInteger(ini, kTabPosition, defaults.tabPosition);
-    options.tabStyle = readInteger(ini, kTabStyle, defaults.tabStyle);
-    options.tabMultiLine = readBool(ini, kTabMultiLine, defaults.tabMultiLine);
-    options.pasteOpensTab = readBool(ini, kPasteOpensTab, defaults.pasteOpensTab);
-    options.confirmClose = readBool(ini, kConfirmClose, defaults.confirmClose);
-    options.confirmExit = readBool(ini, kConfirmExit, defaults.confirmExit);
+    readIniFields<Options>(ini, kOptionFields, options);
     settleTabLook(options);
     return options;
 }
 
 Settings readSettings(const IniFile& ini, std::string homeFolder) {
-    const Settings defaults;
     Settings settings;
-    settings.left = readInteger(ini, kLeft, defaults.left);
-    settings.top = readInteger(ini, kTop, defaults.top);
-    settings.width = readInteger(ini, kWidth, defaults.width);
-    settings.height = readInteger(ini, kHeight, defaults.height);
-    settings.maximized = readBool(ini, kMaximized, defaults.maximized);
+    readIniFields<WindowPlacement>(ini, kPlacementFields, settings.placement);
+    readIniFields<WindowPlacement>(ini, kMaximized, settings.placement);
     settings.loadPath = ini.readText(kLoadPath.section, kLoadPath.name, homeFolder);
     settings.savePath = ini.readText(kSavePath.section, kSavePath.name, std::move(homeFolder));
     settings.options = readOptions(ini);
@@ -112,25 +90,13 @@ void writeSavePath(IniFile& ini, std::string_view folder) {
 }
 
 void writeOptions(IniFile& ini, const Options& options) {
-    writeInteger(ini, kTabStyle, options.tabStyle);
-    writeInteger(ini, kTabPosition, options.tabPosition);
-    writeBool(ini, kTabMultiLine, options.tabMultiLine);
-    writeBool(ini, kPasteOpensTab, options.pasteOpensTab);
-    writeBool(ini, kConfirmClose, options.confirmClose);
-    writeBool(ini, kConfirmExit, options.confirmExit);
-    writeInteger(ini, kWidthStep, options.widthStep);
-    writeInteger(ini, kHeightStep, options.heightStep);
-    writeInteger(ini, kAllStep, options.allStep);
+    writeIniFields<Options>(ini, kOptionFields, options);
 }
 
-void writePlacement(IniFile& ini, bool maximized, int left, int top, int width, int height) {
-    writeBool(ini, kMaximized, maximized);
-    if (maximized)
-        return;
-    writeInteger(ini, kLeft, left);
-    writeInteger(ini, kTop, top);
-    writeInteger(ini, kWidth, width);
-    writeInteger(ini, kHeight, height);
+void writePlacement(IniFile& ini, const WindowPlacement& placement) {
+    writeIniFields<WindowPlacement>(ini, kMaximized, placement);
+    if (!placement.maximized)
+        writeIniFields<WindowPlacement>(ini, kPlacementFields, placement);
 }
 
 } // namespace pix

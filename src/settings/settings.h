@@ -22,14 +22,20 @@ struct Options {
     bool operator==(const Options&) const = default;
 };
 
-// Everything the settings file holds. The two folders default to the user's home folder,
-// which readSettings is given.
-struct Settings {
+// The main window's place on the screen, with its defaults.
+struct WindowPlacement {
     int left = 84;
     int top = 45;
     int width = 595;
     int height = 400;
     bool maximized = false;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+// Everything the settings file holds. The two folders default to the user's home folder,
+// which readSettings is given.
+struct Settings {
+    WindowPlacement placement;
     std::string loadPath;
     std::string savePath;
     Options options;
@@ -51,6 +57,6 @@ void writeLoadPath(IniFile& ini, std::string_view folder);
 void writeSavePath(IniFile& ini, std::string_view folder);
 void writeOptions(IniFile& ini, const Options& options);
 // A maximized window leaves the last placement it had when restored in the file.
-void writePlacement(IniFile& ini, bool maximized, int left, int top, int width, int height);
+void writePlacement(IniFile& ini, const WindowPlacement& placement);
 
 } // namespace pix

@@ -1,10 +1,10 @@
 #include "shell/main_window.h"
 
-#include "shell/dropped_files.h"
+#include "shell/file/dropped_files.h"
 #include "shell/image_view.h"
 #include "shell/menu_builder.h"
 #include "shell/shortcut_filter.h"
-#include "shell/size_tool_bar.h"
+#include "shell/size/size_tool_bar.h"
 #include "shell/tab_area.h"
 #include "shell/window_activation.h"
 #include "shell/window_placement.h"

@@ -1,6 +1,6 @@
 #include "shell/qt_host.h"
 
-#include "shell/file_dialog.h"
+#include "shell/file/file_dialog.h"
 #include "shell/normal_cursor.h"
 
 #include <QCloseEvent>

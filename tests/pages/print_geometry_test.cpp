@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintRectangle,
                                        {1000, 1000, 100, 100},
                                        {2000, 2000, 200, 200},
                                        {20, 20, 100, 50}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PrintRectangle, RefusesADeviceWithoutASizeInsteadOfDividingByZero) {
     EXPECT_THROW(printRectangle(10, 10, {1024, 768, 270, 203}, {4800, 6800, 0, 287}), Error);
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Just over 10 and just under 2000 dots per inch are still believed.
                       ScreenCase{
                           "EdgesOfTheRange", {1920, 1200, 4876, 16}, {1920, 1200, 4876, 16}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace pix

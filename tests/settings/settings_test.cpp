@@ -10,11 +10,7 @@ namespace {
 Settings settingsWith(int left, int top, int width, int height, bool maximized,
                       std::string loadPath, std::string savePath, Options options) {
     Settings s;
-    s.left = left;
-    s.top = top;
-    s.width = width;
-    s.height = height;
-    s.maximized = maximized;
+    s.placement = {left, top, width, height, maximized};
     s.loadPath = std::move(loadPath);
     s.savePath = std::move(savePath);
     s.options = options;
@@ -106,15 +102,12 @@ TEST(Settings, MaximizedWindowKeepsItsRestoredPlacement) {
     const std::string before = "[FormPosition]\nLeft=10\nTop=20\n"
                                "[FormSize]\nWidth=300\nHeight=200\nwsMaximized=0\n";
     writeTextFile(ini.path(), before);
-    writePlacement(ini, true, 0, 0, 1920, 1080);
+    writePlacement(ini, {0, 0, 1920, 1080, true});
     EXPECT_EQ(readTextFile(ini.path()), "[FormPosition]\nLeft=10\nTop=20\n"
                                         "[FormSize]\nWidth=300\nHeight=200\nwsMaximized=1\n");
 
-    writePlacement(ini, false, 1, 2, 3, 4);
-    const Settings after = readSettings(ini, "/home/u/");
-    EXPECT_EQ((std::vector<int>{after.left, after.top, after.width, after.height}),
-              (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_FALSE(after.maximized);
+    writePlacement(ini, {1, 2, 3, 4, false});
+    EXPECT_EQ(readSettings(ini, "/home/u/").placement, (WindowPlacement{1, 2, 3, 4, false}));
 }
 
 TEST(Settings, FoldersGoToTheirOwnKeys) {

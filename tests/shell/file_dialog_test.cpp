@@ -2,8 +2,8 @@
 #include "image/jpeg_codec.h"
 #include "io/file_io.h"
 #include "settings/ini_file.h"
-#include "shell/file_dialog.h"
-#include "shell/picture_preview.h"
+#include "shell/file/file_dialog.h"
+#include "shell/file/picture_preview.h"
 #include "shell/qt_host.h"
 
 #include <QAbstractButton>

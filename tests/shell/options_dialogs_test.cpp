@@ -1,6 +1,6 @@
-#include "shell/options_dialog.h"
-#include "shell/up_down.h"
-#include "shell/version_dialog.h"
+#include "shell/options/options_dialog.h"
+#include "shell/options/version_dialog.h"
+#include "shell/size/up_down.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

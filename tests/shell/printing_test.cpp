@@ -1,5 +1,5 @@
 #include "base/error.h"
-#include "shell/printing.h"
+#include "shell/file/printing.h"
 #include "shell/qt_host.h"
 
 #include <QLineEdit>

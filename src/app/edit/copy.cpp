@@ -20,7 +20,7 @@ void WindowModel::Copy1Click() {
         host_.clearClipboard();
         throw;
     }
-    menuItem(MenuId::Paste2).enabled = true;
+    enablePopupPaste();
 }
 
 void WindowModel::Copy2Click() {

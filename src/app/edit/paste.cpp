@@ -1,3 +1,4 @@
+#include "app/raised_flag.h"
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
@@ -9,66 +10,38 @@ namespace {
 constexpr const char* kPasteFailed = "貼り付けをすることができませんでした。";
 constexpr const char* kTenPagesOpen =
     "すでに10個開いています。\n現在のページを閉じて貼り付けますか？";
-// The name a pasted page goes by while the full window offers to save it.
-constexpr const char* kPastedPageName = "from Clipboard";
 
-} // namespace
-
-Picture WindowModel::readClipboardPicture() {
-    Picture picture = host_.clipboardPicture();
+Picture readClipboardPicture(WindowModel& m) {
+    Picture picture = m.host().clipboardPicture();
     // The clipboard may have changed since the menu looked at it.
     if (picture.empty())
         throw Error(kPasteFailed);
     return picture;
 }
 
-void WindowModel::Paste1Click() {
-    if (!host_.clipboardHasPicture())
-        return;
-    try {
-        if (PasteIntoCurrentPage == 1) {
-            PasteIntoPage(currentSlot());
-            return;
-        }
-        bool currentPageRemoved = false;
-        if (openPageCount() == kPageSlots) {
-            if (!removeCurrentPageForPaste())
-                return;
-            currentPageRemoved = true;
-        }
-        pasteIntoNewPage(currentPageRemoved);
-    } catch (const std::exception&) {
-        OpeningInProgress = 0;
-        showErrorMessage(host_, kPasteFailed);
-    }
-}
-
-void WindowModel::Paste2Click() {
-    Paste1Click();
-}
-
-bool WindowModel::removeCurrentPageForPaste() {
-    if (host_.messageBox(kTenPagesOpen, "確認", MessageIcon::Question, MessageButtons::YesNo) !=
+// Closes the current page to make room in a full window; false ends the paste.
+bool removeCurrentPageForPaste(WindowModel& m) {
+    if (m.host().messageBox(kTenPagesOpen, "確認", MessageIcon::Question, MessageButtons::YesNo) !=
         MessageAnswer::Yes)
         return false;
-    const int slot = currentSlot();
-    PageRecord& page = pageTable[slot];
+    const int slot = m.currentSlot();
+    PageRecord& page = m.pageTable[slot];
     const bool pasted = !page.hasFile();
     if (pasted)
-        page[PageField::FilePath] = kPastedPageName;
+        page[PageField::FilePath] = kClipboardPageName;
     // A page that stays keeps its clipboard mark, so it is never taken for a file page.
     auto keepPage = [&] {
-        if (pasted && page[PageField::FilePath] == kPastedPageName)
+        if (pasted && page[PageField::FilePath] == kClipboardPageName)
             page[PageField::FilePath] = kClipboardFilePath;
     };
-    if (page[PageField::Modified] != "0") {
-        const std::string question = "変更があります。\n" + TabControl1.tabs[std::size_t(slot)] +
+    if (page.modified()) {
+        const std::string question = "変更があります。\n" + m.TabControl1.tabs[std::size_t(slot)] +
                                      "(" + page[PageField::FilePath] + ")\n保存しますか？";
-        if (host_.messageBox(question, "確認", MessageIcon::Question, MessageButtons::YesNo) ==
+        if (m.host().messageBox(question, "確認", MessageIcon::Question, MessageButtons::YesNo) ==
             MessageAnswer::Yes) {
             std::optional<std::string> saved;
             try {
-                saved = SavePageAs(slot);
+                saved = m.SavePageAs(slot);
             } catch (...) {
                 keepPage();
                 throw;
@@ -81,58 +54,80 @@ bool WindowModel::removeCurrentPageForPaste() {
         }
     }
     page.setUse(PageUse::Free);
-    CompactPageTable();
-    TabControl1.tabs.erase(TabControl1.tabs.begin() + slot);
+    m.CompactPageTable();
+    m.TabControl1.tabs.erase(m.TabControl1.tabs.begin() + slot);
     return true;
 }
 
-void WindowModel::pasteIntoNewPage(bool currentPageRemoved) {
-    OpeningInProgress = 1;
-    const int slot = pageTable.firstFreeSlot();
-    if (slot < 0) {
-        OpeningInProgress = 0;
+void pasteIntoNewPage(WindowModel& m, bool currentPageRemoved) {
+    RaisedFlag opening(m.OpeningInProgress);
+    const int slot = m.pageTable.firstFreeSlot();
+    if (slot < 0)
         return;
-    }
-    const int previousTab = TabControl1.tabIndex;
-    ++PagesOpened;
-    TabControl1.tabs.push_back("Image" + intToStr(PagesOpened));
-    TabControl1.tabIndex = openPageCount() - 1;
+    const int previousTab = m.TabControl1.tabIndex;
+    ++m.PagesOpened;
+    m.TabControl1.tabs.push_back("Image" + intToStr(m.PagesOpened));
+    m.TabControl1.tabIndex = m.openPageCount() - 1;
     try {
-        putPictureIntoPage(readClipboardPicture(), "", slot);
+        m.putPictureIntoPage(readClipboardPicture(m), "", slot);
     } catch (...) {
         // The tab goes again, so that tabs and page records stay in step.
-        TabControl1.tabs.pop_back();
-        OpeningInProgress = 0;
+        m.TabControl1.tabs.pop_back();
+        opening.lower();
         if (currentPageRemoved) {
             // The page that was shown is gone: show its neighbour, as closing it would.
-            TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
-            ShowPage();
+            m.TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
+            m.ShowPage();
         } else {
-            TabControl1.tabIndex = previousTab;
+            m.TabControl1.tabIndex = previousTab;
         }
         throw;
     }
-    EnablePageCommands();
-    TakeUndoSnapshot();
-    OpeningInProgress = 0;
+    m.EnablePageCommands();
+    m.TakeUndoSnapshot();
 }
 
-void WindowModel::PasteIntoPage(int slot) {
-    if (openPageCount() == 0 || slot < 0) {
-        pasteIntoNewPage(false);
+// Into the current page, or a new one when none is open.
+void PasteIntoPage(WindowModel& m, int slot) {
+    if (m.openPageCount() == 0 || slot < 0) {
+        pasteIntoNewPage(m, false);
         return;
     }
-    const Picture picture = readClipboardPicture();
+    const Picture picture = readClipboardPicture(m);
     // The page as it was, its file and mark included, is the snapshot: one undo brings back
     // what the paste replaced.
-    TakeUndoSnapshot();
-    const PageRecord& page = pageTable[slot];
-    undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
-    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
-    OpeningInProgress = 1;
-    putPictureIntoPage(picture, "", slot);
-    EnablePageCommands();
-    OpeningInProgress = 0;
+    m.beginUndoableChange();
+    const PageRecord& page = m.pageTable[slot];
+    m.undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
+    const RaisedFlag opening(m.OpeningInProgress);
+    m.putPictureIntoPage(picture, "", slot);
+    m.EnablePageCommands();
+}
+
+} // namespace
+
+void WindowModel::Paste1Click() {
+    if (!host_.clipboardHasPicture())
+        return;
+    try {
+        if (PasteIntoCurrentPage == 1) {
+            PasteIntoPage(*this, currentSlot());
+            return;
+        }
+        bool currentPageRemoved = false;
+        if (openPageCount() == kPageSlots) {
+            if (!removeCurrentPageForPaste(*this))
+                return;
+            currentPageRemoved = true;
+        }
+        pasteIntoNewPage(*this, currentPageRemoved);
+    } catch (const std::exception&) {
+        showErrorMessage(host_, kPasteFailed);
+    }
+}
+
+void WindowModel::Paste2Click() {
+    Paste1Click();
 }
 
 } // namespace pix

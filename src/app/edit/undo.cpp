@@ -1,7 +1,5 @@
 #include "app/window_model.h"
 #include "base/text.h"
-#include "pages/scale.h"
-#include "pages/size_presets.h"
 
 namespace pix {
 
@@ -22,9 +20,9 @@ constexpr std::pair<UndoField, PageField> kUndoFieldsOfPage[] = {
 } // namespace
 
 void WindowModel::TakeUndoSnapshot() {
-    const int slot = currentSlot();
-    if (slot < 0 || slot >= kPageSlots)
+    if (!hasCurrentPage())
         return;
+    const int slot = currentSlot();
     for (auto [undoField, pageField] : kUndoFieldsOfPage)
         undoRecord[undoField] = pageTable[slot][pageField];
     undoRecord.pageFile.reset();
@@ -32,12 +30,16 @@ void WindowModel::TakeUndoSnapshot() {
     undoPicture = pagePictures[std::size_t(slot)];
 }
 
+void WindowModel::beginUndoableChange() {
+    armUndo();
+    TakeUndoSnapshot();
+}
+
 void WindowModel::Z1Click() {
-    menuItem(MenuId::Z1).enabled = false;
-    menuItem(MenuId::Z2).enabled = false;
-    const int slot = currentSlot();
-    if (slot < 0 || slot >= kPageSlots)
+    disarmUndo();
+    if (!hasCurrentPage())
         return;
+    const int slot = currentSlot();
     PageRecord& page = pageTable[slot];
 
     pagePictures[std::size_t(slot)] = undoPicture;
@@ -52,26 +54,8 @@ void WindowModel::Z1Click() {
         page[PageField::FilePath] = file->filePath;
         page[PageField::Modified] = file->modified;
     }
-
-    ComboBox2.selectItem(strToIntDef(page[PageField::SizePreset], kPresetDefault));
-    const int preset = ComboBox2.itemIndex;
-    if (preset == kPresetDefault) {
-        LastWidthPercent = 100;
-        LastHeightPercent = 100;
-    }
-    sizeImageForPreset(preset, page);
-    RecordShownSize();
-
-    ComboBox1.text = page[PageField::WidthPercent];
-    ComboBox3.text = page[PageField::HeightPercent];
-    LastWidthPercent = strToIntDef(ComboBox1.text, LastWidthPercent);
-    LastHeightPercent = strToIntDef(ComboBox3.text, LastHeightPercent);
-    if (preset != kPresetDefault) {
-        Image1.width = Scaled(CurrentShownWidth, ComboBox1.text);
-        Image1.height = Scaled(CurrentShownHeight, ComboBox3.text);
-    }
-    page[PageField::ShownWidth] = intToStr(Image1.width);
-    page[PageField::ShownHeight] = intToStr(Image1.height);
+    // The snapshot's shown size has its percents in it already.
+    showAtPageScale(page, false);
     SetPageCaption();
 }
 

@@ -21,72 +21,82 @@ const char* const kCaption0To255 = "入力してください(0～255)";
 const char* const kCaption1To255 = "入力してください(1～255)";
 const char* const kCaptionPlusMinus255 = "入力してください(-255～255)";
 
-} // namespace
-
-std::optional<int> WindowModel::askComponentValue(const Effect& effect) {
+// The value a component-setting command asks for, 0 for any other; nullopt on cancel.
+std::optional<int> askComponentValue(WindowModel& m, const Effect& effect) {
     if (effect.prompt != EffectPrompt::ComponentValue)
         return 0;
     const EffectArgument& values = effect.arguments[0];
-    return askUntilAccepted(host_, kCaption0To255, "色成分の値は？", "0", 0, values.lowest,
+    return askUntilAccepted(m.host(), kCaption0To255, "色成分の値は？", "0", 0, values.lowest,
                             values.highest);
 }
 
-int& WindowModel::rememberedAmount(ColorChannel channel) {
+int& rememberedAmount(WindowModel& m, ColorChannel channel) {
     switch (channel) {
     case ColorChannel::Red:
-        return RedDelta;
+        return m.RedDelta;
     case ColorChannel::Green:
-        return GreenDelta;
+        return m.GreenDelta;
     case ColorChannel::Blue:
-        return BlueDelta;
+        return m.BlueDelta;
     case ColorChannel::All:
         break;
     }
-    return AllDelta;
+    return m.AllDelta;
 }
 
-bool WindowModel::askAmount(const Effect& effect) {
+bool askAmount(WindowModel& m, const Effect& effect) {
     const char* prompt = effect.channel == ColorChannel::Red ? "赤成分を増減させる値は？"
                          : effect.channel == ColorChannel::Green ? "緑成分を増減させる値は？"
                          : effect.channel == ColorChannel::Blue ? "青成分を増減させる値は？"
                                                                 : "色成分を増減させる値は？";
-    int& amount = rememberedAmount(effect.channel);
+    int& amount = rememberedAmount(m, effect.channel);
     const EffectArgument& amounts = effect.arguments[0];
     const std::optional<int> value =
-        askUntilAccepted(host_, kCaptionPlusMinus255, prompt, intToStr(amount), -777,
+        askUntilAccepted(m.host(), kCaptionPlusMinus255, prompt, intToStr(amount), -777,
                          amounts.lowest, amounts.highest);
     if (value)
         amount = *value;
     return value.has_value();
 }
 
-void WindowModel::storeEffectResult(Bitmap result) {
-    const Picture picture = pagePictures[std::size_t(currentSlot())].withBitmap(std::move(result));
-    Image1.setPicture(picture);
-    pagePictures[std::size_t(currentSlot())] = picture;
-    pageTable[currentSlot()].setModified(true);
+void storeEffectResult(WindowModel& m, Bitmap result) {
+    const Picture picture =
+        m.pagePictures[std::size_t(m.currentSlot())].withBitmap(std::move(result));
+    m.Image1.setPicture(picture);
+    m.pagePictures[std::size_t(m.currentSlot())] = picture;
+    m.pageTable[m.currentSlot()].setModified(true);
 }
 
-void WindowModel::storeTurnedResult(Bitmap result, bool exchangeSides) {
-    PageRecord& page = pageTable[currentSlot()];
+void storeTurnedResult(WindowModel& m, Bitmap result, bool exchangeSides) {
+    PageRecord& page = m.pageTable[m.currentSlot()];
     if (exchangeSides)
-        std::swap(page[PageField::ShownWidth], page[PageField::ShownHeight]);
-    const Picture picture = pagePictures[std::size_t(currentSlot())].withBitmap(std::move(result));
-    Image1.showAtNaturalSize(picture);
-    Image1.width = strToInt(page[PageField::ShownWidth]);
-    Image1.height = strToInt(page[PageField::ShownHeight]);
-    pagePictures[std::size_t(currentSlot())] = picture;
+        page.setShownSize(page.shownHeight(), page.shownWidth());
+    const Picture picture =
+        m.pagePictures[std::size_t(m.currentSlot())].withBitmap(std::move(result));
+    m.Image1.showAtNaturalSize(picture);
+    m.Image1.width = page.shownWidth();
+    m.Image1.height = page.shownHeight();
+    m.pagePictures[std::size_t(m.currentSlot())] = picture;
     page.setModified(true);
-    SetPageCaption();
+    m.SetPageCaption();
 }
 
-void WindowModel::runEffectRoutine(const Effect& effect, int value) {
+int askGraphPaperCellSize(WindowModel& m, const EffectArgument& sizes) {
+    const std::optional<std::string> answer =
+        m.host().inputQuery(kCaption1To255, "1マスの大きさは？", intToStr(m.GridCellSize));
+    if (!answer)
+        return 0;
+    const int size = strToIntDef(*answer, m.GridCellSize);
+    return sizes.accepts(size) ? size : 0;
+}
+
+void runEffectRoutine(WindowModel& m, const Effect& effect, int value) {
     // The routines' own questions come before the working image is made.
     std::array<int, 2> arguments{value, 0};
     switch (effect.prompt) {
     case EffectPrompt::BlockSize: {
         const std::optional<std::string> answer =
-            host_.inputQuery(kCaption1To255, "ブロックサイズは？", "5");
+            m.host().inputQuery(kCaption1To255, "ブロックサイズは？", "5");
         if (!answer)
             return;
         arguments[0] = strToIntDef(*answer, 8);
@@ -95,28 +105,29 @@ void WindowModel::runEffectRoutine(const Effect& effect, int value) {
         break;
     }
     case EffectPrompt::CellSize:
-        GridCellSize = askGraphPaperCellSize(effect.arguments[0]);
-        if (GridCellSize == 0)
+        m.GridCellSize = askGraphPaperCellSize(m, effect.arguments[0]);
+        if (m.GridCellSize == 0)
             return;
-        arguments[0] = GridCellSize;
+        arguments[0] = m.GridCellSize;
         break;
     case EffectPrompt::FrameWidthAndDelta: {
         const EffectArgument& widths = effect.arguments[0];
         const EffectArgument& deltas = effect.arguments[1];
-        const auto width = askUntilAccepted(host_, kCaption1To255, "幅は？", intToStr(FrameWidth),
-                                            9999, widths.lowest, widths.highest);
+        const auto width =
+            askUntilAccepted(m.host(), kCaption1To255, "幅は？", intToStr(m.FrameWidth), 9999,
+                             widths.lowest, widths.highest);
         if (!width)
             return;
         const auto delta =
-            askUntilAccepted(host_, kCaptionPlusMinus255, "増減値は？", intToStr(FrameDelta), 9999,
-                             deltas.lowest, deltas.highest);
+            askUntilAccepted(m.host(), kCaptionPlusMinus255, "増減値は？", intToStr(m.FrameDelta),
+                             9999, deltas.lowest, deltas.highest);
         if (!delta)
             return;
-        arguments = {FrameWidth = *width, FrameDelta = *delta};
+        arguments = {m.FrameWidth = *width, m.FrameDelta = *delta};
         break;
     }
     case EffectPrompt::Amount:
-        arguments[0] = rememberedAmount(effect.channel);
+        arguments[0] = rememberedAmount(m, effect.channel);
         break;
     case EffectPrompt::None:
     case EffectPrompt::ComponentValue:
@@ -124,83 +135,75 @@ void WindowModel::runEffectRoutine(const Effect& effect, int value) {
     }
 
     try {
-        Bitmap image = effectResult(effect, Image1.picture,
+        Bitmap image = effectResult(effect, m.Image1.picture,
                                     std::span(arguments).first(effect.arguments.size()));
         switch (effect.outcome) {
         case EffectOutcome::Turned:
-            return storeTurnedResult(std::move(image), false);
+            return storeTurnedResult(m, std::move(image), false);
         case EffectOutcome::SidesTurned:
-            return storeTurnedResult(std::move(image), true);
+            return storeTurnedResult(m, std::move(image), true);
         case EffectOutcome::Colour:
-            storeEffectResult(std::move(image));
-            return pageTable[currentSlot()].setUse(PageUse::Page);
+            storeEffectResult(m, std::move(image));
+            return m.pageTable[m.currentSlot()].setUse(PageUse::Page);
         case EffectOutcome::Grey:
-            storeEffectResult(std::move(image));
-            return pageTable[currentSlot()].setUse(PageUse::Grey);
+            storeEffectResult(m, std::move(image));
+            return m.pageTable[m.currentSlot()].setUse(PageUse::Grey);
         case EffectOutcome::Pixels:
-            return storeEffectResult(std::move(image));
+            return storeEffectResult(m, std::move(image));
         }
     } catch (const std::exception& failure) {
         if (effect.prompt == EffectPrompt::CellSize)
-            GridCellSize = 0;
+            m.GridCellSize = 0;
         // Short memory gets its own words: the usual text would blame the picture's format; the
         // frame's own text names the vector formats.
         const bool memory = dynamic_cast<const OutOfMemoryError*>(&failure);
         const bool frame = effect.prompt == EffectPrompt::FrameWidthAndDelta;
-        host_.messageBox(memory  ? failure.what()
-                         : frame ? kFrameError
-                                 : kEffectError,
-                         kEffectErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+        m.host().messageBox(memory  ? failure.what()
+                            : frame ? kFrameError
+                                    : kEffectError,
+                            kEffectErrorTitle, MessageIcon::Error, MessageButtons::Ok);
     }
 }
 
-int WindowModel::askGraphPaperCellSize(const EffectArgument& sizes) {
-    const std::optional<std::string> answer =
-        host_.inputQuery(kCaption1To255, "1マスの大きさは？", intToStr(GridCellSize));
-    if (!answer)
-        return 0;
-    const int size = strToIntDef(*answer, GridCellSize);
-    return sizes.accepts(size) ? size : 0;
-}
-
-void WindowModel::RunEffectCommand(int code) {
-    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
-    TakeUndoSnapshot();
-    const Effect& effect = *findEffect(code);
-    const std::optional<int> value = askComponentValue(effect);
-    if (!value || (effect.prompt == EffectPrompt::Amount && !askAmount(effect)))
+void repeatLastEffect(WindowModel& m) {
+    if (m.openPageCount() == 0)
         return;
-    runEffectRoutine(effect, *value);
-    menuItem(MenuId::LastEffect1).enabled = menuItem(MenuId::LastEffect2).enabled = true;
-    LastEffectCode = code;
-    const bool amount = effect.prompt == EffectPrompt::Amount;
-    Label2.text = effectLabel(code, amount ? rememberedAmount(effect.channel) : GridCellSize);
-}
-
-void WindowModel::RepeatLastEffect() {
-    if (openPageCount() == 0)
-        return;
-    menuItem(MenuId::Z1).enabled = menuItem(MenuId::Z2).enabled = true;
-    TakeUndoSnapshot();
-    const Effect* effect = findEffect(LastEffectCode);
+    m.beginUndoableChange();
+    const Effect* effect = findEffect(m.LastEffectCode);
     if (!effect)
         return;
-    const std::optional<int> value = askComponentValue(*effect);
+    const std::optional<int> value = askComponentValue(m, *effect);
     if (!value)
         return;
-    runEffectRoutine(*effect, *value);
+    runEffectRoutine(m, *effect, *value);
     if (effect->prompt == EffectPrompt::CellSize)
-        Label2.text = effectLabel(effect->code, GridCellSize);
+        m.Label2.text = effectLabel(effect->code, m.GridCellSize);
+}
+
+} // namespace
+
+void WindowModel::RunEffectCommand(int code) {
+    beginUndoableChange();
+    const Effect& effect = *findEffect(code);
+    const std::optional<int> value = askComponentValue(*this, effect);
+    if (!value || (effect.prompt == EffectPrompt::Amount && !askAmount(*this, effect)))
+        return;
+    runEffectRoutine(*this, effect, *value);
+    armLastEffect();
+    LastEffectCode = code;
+    const bool amount = effect.prompt == EffectPrompt::Amount;
+    Label2.text =
+        effectLabel(code, amount ? rememberedAmount(*this, effect.channel) : GridCellSize);
 }
 
 void WindowModel::LastEffect1Click() {
-    RepeatLastEffect();
+    repeatLastEffect(*this);
 }
 void WindowModel::LastEffect2Click() {
-    RepeatLastEffect();
+    repeatLastEffect(*this);
 }
 void WindowModel::Label2Click() {
-    RepeatLastEffect();
+    repeatLastEffect(*this);
 }
 
 void WindowModel::Label2MouseDown() {

@@ -4,6 +4,21 @@
 
 namespace pix {
 
+namespace {
+
+// The window once its last page is closed: no tab, no picture, nothing to undo.
+void showEmptyWindow(WindowModel& m) {
+    m.TabControl1.tabs.clear();
+    m.TabControl1.tabIndex = -1;
+    m.Image1.setPicture(Picture());
+    m.undoPicture = Picture();
+    m.DisablePageCommands();
+    m.SetPageCaption();
+    m.Image1.width = m.Image1.height = 1;
+}
+
+} // namespace
+
 void WindowModel::CompactPageTable() {
     const int closed = currentSlot();
     const int count = openPageCount();
@@ -53,12 +68,7 @@ void WindowModel::Close1Click() {
         ShowPage();
         return;
     }
-    TabControl1.tabIndex = -1;
-    Image1.setPicture(Picture());
-    DisablePageCommands();
-    caption = "Pixmoira";
-    Image1.width = Image1.height = 1;
-    undoPicture = Picture();
+    showEmptyWindow(*this);
 }
 
 void WindowModel::Close2Click() {
@@ -68,28 +78,16 @@ void WindowModel::Close2Click() {
 void WindowModel::AllClose1Click() {
     if (SkipCloseConfirm == 0 && !saveChangedPagesOnRequest())
         return;
-    const std::string width = intToStr(Image1.width);
-    const std::string height = intToStr(Image1.height);
     for (int slot = 0; slot < kPageSlots; ++slot) {
         PageRecord& page = pageTable[slot];
-        page[PageField::WidthPercent] = "100";
-        page[PageField::SizePreset] = "0";
+        page.resetScale();
         page.setUse(PageUse::Free);
-        page[PageField::ShownWidth] = width;
-        page[PageField::ShownHeight] = height;
+        page.setShownSize(Image1.width, Image1.height);
+        page.setBaseSize(Image1.width, Image1.height);
         page.setModified(false);
-        page[PageField::HeightPercent] = "100";
-        page[PageField::BaseWidth] = width;
-        page[PageField::BaseHeight] = height;
         pagePictures[std::size_t(slot)] = Picture();
     }
-    undoPicture = Picture();
-    TabControl1.tabs.clear();
-    TabControl1.tabIndex = -1;
-    Image1.setPicture(Picture());
-    caption = "Pixmoira";
-    DisablePageCommands();
-    Image1.width = Image1.height = 1;
+    showEmptyWindow(*this);
 }
 
 } // namespace pix

@@ -26,64 +26,65 @@ std::string cannotOpenText(const std::string& path, const std::exception& failur
     return std::string(kCannotOpen) + "\n" + failure.what();
 }
 
-} // namespace
-
-void WindowModel::createPageFromFile(const std::string& path, int slot) {
-    ++PagesOpened;
+void createPageFromFile(WindowModel& m, const std::string& path, int slot) {
+    ++m.PagesOpened;
     // Read before the tab exists, so a file that fails leaves no half-made page behind.
     const Picture picture = readPictureFile(
-        path, [this](const Bitmap& rows, int done) { host_.showOpeningRows(rows, done); });
-    TabControl1.tabs.emplace_back(fileNamePart(path));
-    TabControl1.tabIndex = int(TabControl1.tabs.size()) - 1;
-    putPictureIntoPage(picture, path, slot);
-    TakeUndoSnapshot();
-    EnablePageCommands();
+        path, [&m](const Bitmap& rows, int done) { m.host().showOpeningRows(rows, done); });
+    m.TabControl1.tabs.emplace_back(fileNamePart(path));
+    m.TabControl1.tabIndex = int(m.TabControl1.tabs.size()) - 1;
+    m.putPictureIntoPage(picture, path, slot);
+    m.TakeUndoSnapshot();
+    m.EnablePageCommands();
 }
 
-void WindowModel::OpenPictureFiles() {
-    const auto chosen = host_.openFiles({pictureFileFilters(), openDialogFolder});
+void OpenPictureFiles(WindowModel& m) {
+    const auto chosen = m.host().openFiles({pictureFileFilters(), m.openDialogFolder});
     if (!chosen || chosen->empty())
         return;
-    if (int(chosen->size()) + openPageCount() > kPageSlots) {
-        showErrorMessage(host_, kTooManyFiles);
+    if (int(chosen->size()) + m.openPageCount() > kPageSlots) {
+        showErrorMessage(m.host(), kTooManyFiles);
         return;
     }
-    RaisedFlag opening(OpeningInProgress);
-    openDialogFolder = std::string(folderPart(chosen->front()));
+    RaisedFlag opening(m.OpeningInProgress);
+    m.openDialogFolder = std::string(folderPart(chosen->front()));
     bool settingsReported = false;
     for (const std::string& path : *chosen) {
         if (isAcceptedPictureFile(path)) {
-            const int slot = pageTable.firstFreeSlot();
+            const int slot = m.pageTable.firstFreeSlot();
             if (slot < 0) {
-                showErrorMessage(host_, "これ以上は開けません");
+                showErrorMessage(m.host(), "これ以上は開けません");
             } else {
                 try {
-                    createPageFromFile(path, slot);
+                    createPageFromFile(m, path, slot);
                 } catch (const std::exception& failure) {
-                    OpeningInProgress = 0;
-                    showErrorMessage(host_, cannotOpenText(path, failure));
+                    opening.lower();
+                    showErrorMessage(m.host(), cannotOpenText(path, failure));
                     return;
                 }
                 // The picture is open by now; a settings file that cannot be written is
                 // reported once, never as a failed open.
                 try {
-                    writeLoadPath(settingsFile_, folderPart(path));
+                    writeLoadPath(m.settingsFile(), folderPart(path));
                 } catch (const std::exception& failure) {
                     if (!std::exchange(settingsReported, true))
-                        showFailure(host_, failure);
+                        showFailure(m.host(), failure);
                 }
             }
         }
-        OpeningInProgress = 0;
+        // Only the first file's turn holds the flag; later files open with it down.
+        opening.lower();
     }
 }
 
+} // namespace
+
 void WindowModel::Load1Click() {
-    OpenPictureFiles();
+    OpenPictureFiles(*this);
 }
 
 void WindowModel::N24Click() {
-    OpenPictureFiles();
+    OpenPictureFiles(*this);
 }
 
 void WindowModel::HandleDroppedFiles(const std::vector<std::string>& paths) {
@@ -95,8 +96,8 @@ void WindowModel::HandleDroppedFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const int slot = pageTable.firstFreeSlot();
         if (isAcceptedPictureFile(path) && slot >= 0)
-            createPageFromFile(path, slot);
-        OpeningInProgress = 0;
+            createPageFromFile(*this, path, slot);
+        opening.lower();
     }
 }
 

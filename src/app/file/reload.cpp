@@ -12,9 +12,9 @@ void WindowModel::F5Click() {
     // Read first: a file that fails leaves the page, its record and its display as they were.
     const Picture picture = readPictureFile(path);
     // Reloading drops every size setting but not the unsaved mark, nor the undo snapshot.
-    const std::string modified = page[PageField::Modified];
+    const bool modified = page.modified();
     putPictureIntoPage(picture, path, slot);
-    page[PageField::Modified] = modified;
+    page.setModified(modified);
 }
 
 } // namespace pix

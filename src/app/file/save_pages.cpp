@@ -3,7 +3,6 @@
 #include "app/window_model.h"
 #include "base/error.h"
 #include "base/text.h"
-#include "image/grey.h"
 #include "image/picture_file.h"
 #include "image/save_image.h"
 #include "io/file_io.h"
@@ -31,8 +30,8 @@ int askJpegQuality(Host& host) {
 // written is left in image, which the pieces point into.
 FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, int quality,
                       const Picture& page) {
-    if (savesAsGrey(path, greyPage))
-        image = Picture(greyImage(*image.bitmap()));
+    if (std::optional<Bitmap> grey = greySaveImage(path, *image.bitmap(), greyPage))
+        image = Picture(std::move(*grey));
     return encodePictureFile(path, *image.bitmap(), quality, page.metadata());
 }
 
@@ -40,24 +39,50 @@ std::string cannotOverwrite(const std::string& tab, const std::string& path) {
     return "エラーが発生しました。\n" + tab + "(" + path + ")\n上書き保存ができません。";
 }
 
-} // namespace
-
-Picture WindowModel::pageSaveImage(int slot, const Picture& picture, int width, int height,
-                                   const std::string& path) {
-    const VectorRenderer renderer = [this](const VectorImage& vector, int w, int h) {
-        return host_.renderVector(vector, w, h);
+// The save image of slot: picture at width x height for a file like path. Throws pix::Error
+// naming the page and the reason.
+Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int width, int height,
+                      const std::string& path) {
+    const VectorRenderer renderer = [&m](const VectorImage& vector, int w, int h) {
+        return m.host().renderVector(vector, w, h);
     };
     try {
         return makeSaveImage(picture, width, height, kindByExtension(path), renderer);
     } catch (const std::exception& failure) {
-        const PageRecord& page = pageTable[slot];
-        const std::string name = page.hasFile() ? page[PageField::FilePath] : "from Clipboard";
+        const PageRecord& page = m.pageTable[slot];
         const std::string reason =
             dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
-        throw Error(TabControl1.tabs[std::size_t(slot)] + "(" + name + ")\nは保存できません。\n" +
-                    reason);
+        throw Error(m.TabControl1.tabs[std::size_t(slot)] + "(" + page.name() +
+                    ")\nは保存できません。\n" + reason);
     }
 }
+
+// Writes one page for save all at its shown size; failures are reported and passed by.
+void OverwritePage(WindowModel& m, int slot) {
+    PageRecord& page = m.pageTable[slot];
+    if (!page.hasFile()) {
+        m.TabControl1.tabIndex = slot;
+        m.ShowPage();
+        m.SavePageAs(slot);
+        return;
+    }
+    const std::string path = page[PageField::FilePath];
+    const int width = page.shownWidth();
+    const int height = page.shownHeight();
+    // Drawn or written, a page that fails gets the same message, and save all goes on.
+    try {
+        Picture image =
+            pageSaveImage(m, slot, m.pagePictures[std::size_t(slot)], width, height, path);
+        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality,
+                                             m.pagePictures[std::size_t(slot)]));
+    } catch (const std::exception&) {
+        showErrorMessage(m.host(), cannotOverwrite(m.TabControl1.tabs[std::size_t(slot)], path));
+        return;
+    }
+    page.setModified(false);
+}
+
+} // namespace
 
 std::optional<std::string> WindowModel::SavePageAs(int slot) {
     PageRecord& page = pageTable[slot];
@@ -75,7 +100,7 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
     const std::string& path = *chosen;
     saveDialogFolder = std::string(folderPart(path));
 
-    Picture image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     // Asked before anything is written, so a failure never leaves a half-made file.
     int quality = 0;
     if (kindByExtension(path) == PictureFileKind::Jpeg)
@@ -103,7 +128,7 @@ void WindowModel::Save1Click() {
         return;
     PageRecord& page = pageTable[slot];
     const std::string path = page[PageField::FilePath];
-    Picture image = pageSaveImage(slot, Image1.picture, Image1.width, Image1.height, path);
+    Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
     try {
         file = encodeSave(image, path, page.grey(), kOverwriteQuality,
@@ -125,43 +150,18 @@ void WindowModel::SaveAs1Click() {
     const std::optional<std::string> path = SavePageAs(slot);
     if (!path)
         return;
-    caption = *path + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+    SetPageCaption();
     RecordShownSize();
     selectDefaultScale();
     PageRecord& page = pageTable[slot];
-    page[PageField::WidthPercent] = "100";
-    page[PageField::SizePreset] = "0";
+    page.resetScale();
     page.setModified(false);
-    page[PageField::HeightPercent] = "100";
     page[PageField::FilePath] = *path;
-}
-
-void WindowModel::OverwritePage(int slot) {
-    PageRecord& page = pageTable[slot];
-    if (!page.hasFile()) {
-        TabControl1.tabIndex = slot;
-        ShowPage();
-        SavePageAs(slot);
-        return;
-    }
-    const std::string path = page[PageField::FilePath];
-    const int width = strToInt(page[PageField::ShownWidth]);
-    const int height = strToInt(page[PageField::ShownHeight]);
-    // Drawn or written, a page that fails gets the same message, and save all goes on.
-    try {
-        Picture image = pageSaveImage(slot, pagePictures[std::size_t(slot)], width, height, path);
-        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality,
-                                             pagePictures[std::size_t(slot)]));
-    } catch (const std::exception&) {
-        showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path));
-        return;
-    }
-    page.setModified(false);
 }
 
 void WindowModel::AllSave1Click() {
     for (int slot = 0; slot < openPageCount(); ++slot)
-        OverwritePage(slot);
+        OverwritePage(*this, slot);
 }
 
 } // namespace pix

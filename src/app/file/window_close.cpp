@@ -18,8 +18,7 @@ bool WindowModel::FormClose() {
             return false;
         }
     }
-    writePlacement(settingsFile_, placement.maximized, placement.left, placement.top,
-                   placement.width, placement.height);
+    writePlacement(settingsFile_, placement);
     for (Picture& picture : pagePictures)
         picture = Picture();
     undoPicture = Picture();

@@ -50,13 +50,17 @@ void WindowModel::N5Click() {
     const Options chosen = dialog.chosenOptions();
     // A refused write ends the command here, with nothing applied.
     writeOptions(settingsFile_, chosen);
-    applyTabLook(TabControl1, chosen);
-    PasteIntoCurrentPage = chosen.pasteOpensTab ? 0 : 1;
-    SkipCloseConfirm = chosen.confirmClose ? 0 : 1;
-    SkipExitConfirm = chosen.confirmExit ? 0 : 1;
-    UpDown1.increment = chosen.widthStep;
-    UpDown2.increment = chosen.heightStep;
-    UpDown3.increment = chosen.allStep;
+    applyOptions(chosen);
+}
+
+void WindowModel::applyOptions(const Options& options) {
+    applyTabLook(TabControl1, options);
+    PasteIntoCurrentPage = options.pasteOpensTab ? 0 : 1;
+    SkipCloseConfirm = options.confirmClose ? 0 : 1;
+    SkipExitConfirm = options.confirmExit ? 0 : 1;
+    UpDown1.increment = options.widthStep;
+    UpDown2.increment = options.heightStep;
+    UpDown3.increment = options.allStep;
 }
 
 } // namespace pix

@@ -5,15 +5,13 @@
 namespace pix {
 
 void WindowModel::ComboBox2Change() {
-    if (!hasCurrentPage(*this))
+    if (!hasCurrentPage())
         return;
     const int preset = ComboBox2.itemIndex;
-    takeSizeChangeSnapshot(*this);
+    beginUndoableChange();
     Image1.autoSize = false;
     if (preset == kPresetDefault) {
-        Image1.autoSize = true;
-        ShowPagePicture(currentSlot());
-        Image1.autoSize = false;
+        Image1.showAtNaturalSize(pagePictures[std::size_t(currentSlot())]);
     } else {
         sizeImageForPreset(preset, pageTable[currentSlot()]);
     }
@@ -25,9 +23,7 @@ void WindowModel::ComboBox2Change() {
     SetPageCaption();
     // Other pages keep their recorded shown sizes until they are shown in the new preset.
     recordAffectedPages(*this, [&](PageRecord& page) {
-        page[PageField::SizePreset] = intToStr(preset);
-        page[PageField::WidthPercent] = "100";
-        page[PageField::HeightPercent] = "100";
+        page.resetScale(preset);
         page.setModified(true);
     });
 }

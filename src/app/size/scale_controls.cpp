@@ -39,10 +39,10 @@ std::string trimmed(const std::string& text) {
 }
 
 void applyPercent(WindowModel& m, const PercentAxis& axis) {
-    if (!hasCurrentPage(m))
+    if (!m.hasCurrentPage())
         return;
     if (m.ScalingBothAxes == 0)
-        takeSizeChangeSnapshot(m);
+        m.beginUndoableChange();
     m.Image1.autoSize = false;
     axis.box.text = intToStr(strToIntDef(trimmed(axis.box.text), axis.lastPercent));
     if (strToInt(axis.box.text) >= 1) {

@@ -4,10 +4,6 @@
 
 namespace pix {
 
-// Arms both undo commands and takes the snapshot, as every size change does before it
-// changes anything.
-void takeSizeChangeSnapshot(WindowModel& model);
-
 // The pages a size change records: the current one, or with AllSize checked every open page.
 template <class RecordPage> void recordAffectedPages(WindowModel& model, RecordPage record) {
     if (!model.menuItem(MenuId::AllSize).checked) {
@@ -17,8 +13,5 @@ template <class RecordPage> void recordAffectedPages(WindowModel& model, RecordP
     for (int slot = 0; slot < model.openPageCount(); ++slot)
         record(model.pageTable[slot]);
 }
-
-// Whether a page is current; the size controls are disabled while none is.
-bool hasCurrentPage(const WindowModel& model);
 
 } // namespace pix

@@ -53,14 +53,10 @@ void showExplicitSize(WindowModel& m) {
     m.selectHundredPercent();
     m.ComboBox2.selectItem(kPresetVariable);
     recordAffectedPages(m, [&](PageRecord& page) {
-        page[PageField::WidthPercent] = "100";
-        page[PageField::SizePreset] = intToStr(kPresetVariable);
-        page[PageField::ShownWidth] = intToStr(width);
-        page[PageField::ShownHeight] = intToStr(height);
+        page.resetScale(kPresetVariable);
+        page.setShownSize(width, height);
+        page.setBaseSize(width, height);
         page.setModified(true);
-        page[PageField::HeightPercent] = "100";
-        page[PageField::BaseWidth] = intToStr(width);
-        page[PageField::BaseHeight] = intToStr(height);
     });
     m.SetPageCaption();
 }
@@ -68,7 +64,7 @@ void showExplicitSize(WindowModel& m) {
 } // namespace
 
 void WindowModel::N9Click() {
-    if (!hasCurrentPage(*this))
+    if (!hasCurrentPage())
         return;
     const std::optional<int> width = askSide(*this, kWidthQuestion);
     if (!width)
@@ -76,7 +72,7 @@ void WindowModel::N9Click() {
     const std::optional<int> height = askSide(*this, kHeightQuestion);
     if (!height)
         return;
-    takeSizeChangeSnapshot(*this);
+    beginUndoableChange();
     Image1.autoSize = false;
     Image1.width = *width;
     Image1.height = *height;
@@ -84,12 +80,12 @@ void WindowModel::N9Click() {
 }
 
 void WindowModel::N10Click() {
-    if (!hasCurrentPage(*this))
+    if (!hasCurrentPage())
         return;
     const std::optional<int> width = askSide(*this, kWidthQuestion);
     if (!width)
         return;
-    takeSizeChangeSnapshot(*this);
+    beginUndoableChange();
     Image1.autoSize = false;
     Image1.height = keptOtherSide(*width, Image1.width, Image1.height, "横幅", "縦幅");
     Image1.width = *width;
@@ -97,12 +93,12 @@ void WindowModel::N10Click() {
 }
 
 void WindowModel::N11Click() {
-    if (!hasCurrentPage(*this))
+    if (!hasCurrentPage())
         return;
     const std::optional<int> height = askSide(*this, kHeightQuestion);
     if (!height)
         return;
-    takeSizeChangeSnapshot(*this);
+    beginUndoableChange();
     Image1.autoSize = false;
     Image1.width = keptOtherSide(*height, Image1.height, Image1.width, "縦幅", "横幅");
     Image1.height = *height;

@@ -26,9 +26,9 @@ void WindowModel::UpDown2Click(bool up) {
 }
 
 void WindowModel::UpDown3Click(bool up) {
-    if (!hasCurrentPage(*this))
+    if (!hasCurrentPage())
         return;
-    takeSizeChangeSnapshot(*this);
+    beginUndoableChange();
     stepPercent(ComboBox1, UpDown3, up);
     stepPercent(ComboBox3, UpDown3, up);
     const RaisedFlag oneSnapshot(ScalingBothAxes);

@@ -1,7 +1,7 @@
-#include "shell/options_dialog.h"
+#include "shell/options/options_dialog.h"
 
 #include "base/text.h"
-#include "shell/up_down.h"
+#include "shell/size/up_down.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "shell/version_dialog.h"
+#include "shell/options/version_dialog.h"
 
 #include "shell/program_icon.h"
 

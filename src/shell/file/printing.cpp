@@ -1,4 +1,4 @@
-#include "shell/printing.h"
+#include "shell/file/printing.h"
 
 #include "base/error.h"
 #include "shell/bitmap_image.h"

@@ -1,4 +1,4 @@
-#include "shell/picture_preview.h"
+#include "shell/file/picture_preview.h"
 
 #include "image/preview_reader.h"
 #include "shell/bitmap_image.h"

@@ -1,8 +1,8 @@
-#include "shell/size_tool_bar.h"
+#include "shell/size/size_tool_bar.h"
 
 #include "app/window_model.h"
-#include "shell/effect_label.h"
-#include "shell/up_down.h"
+#include "shell/effect/effect_label.h"
+#include "shell/size/up_down.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "shell/dropped_files.h"
+#include "shell/file/dropped_files.h"
 
 #include <QFile>
 #include <QMimeData>

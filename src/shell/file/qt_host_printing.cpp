@@ -1,8 +1,8 @@
 #include "shell/qt_host.h"
 
 #include "base/error.h"
+#include "shell/file/printing.h"
 #include "shell/normal_cursor.h"
-#include "shell/printing.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

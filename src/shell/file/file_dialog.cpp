@@ -1,8 +1,8 @@
-#include "shell/file_dialog.h"
+#include "shell/file/file_dialog.h"
 
 #include "base/error.h"
 #include "settings/dialog_size.h"
-#include "shell/picture_preview.h"
+#include "shell/file/picture_preview.h"
 
 #include <QComboBox>
 #include <QDateTime>

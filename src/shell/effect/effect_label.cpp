@@ -1,4 +1,4 @@
-#include "shell/effect_label.h"
+#include "shell/effect/effect_label.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 #include "shell/normal_cursor.h"
-#include "shell/options_dialog.h"
+#include "shell/options/options_dialog.h"
+#include "shell/options/version_dialog.h"
 #include "shell/qt_host.h"
-#include "shell/version_dialog.h"
 
 namespace pix {
 

@@ -1,4 +1,4 @@
-#include "shell/up_down.h"
+#include "shell/size/up_down.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
