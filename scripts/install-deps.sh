@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the program need.
+# Installs the Debian 12 packages the build, the tests and the program need, and any more
+# named as arguments, where missing (with sudo when not root).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
     weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    "$@"
 )
 
 missing=()

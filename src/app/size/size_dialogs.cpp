@@ -14,11 +14,25 @@ struct SideQuestion {
     const char* caption;
     const char* prompt;
     PageField offered; // the recorded side, offered and taken for an answer that is no number
+    int ImageControlState::*side;  // the side asked for
+    int ImageControlState::*other; // the side kept in proportion
+    const char* sideName;
+    const char* otherName;
 };
-constexpr SideQuestion kWidthQuestion{"横幅の指定", "横幅を入力してください",
-                                      PageField::ShownWidth};
-constexpr SideQuestion kHeightQuestion{"縦幅の指定", "縦幅を入力してください",
-                                       PageField::ShownHeight};
+constexpr SideQuestion kWidthQuestion{"横幅の指定",
+                                      "横幅を入力してください",
+                                      PageField::ShownWidth,
+                                      &ImageControlState::width,
+                                      &ImageControlState::height,
+                                      "横幅",
+                                      "縦幅"};
+constexpr SideQuestion kHeightQuestion{"縦幅の指定",
+                                       "縦幅を入力してください",
+                                       PageField::ShownHeight,
+                                       &ImageControlState::height,
+                                       &ImageControlState::width,
+                                       "縦幅",
+                                       "横幅"};
 
 std::optional<int> askSide(WindowModel& m, const SideQuestion& question) {
     const std::string& offered = m.pageTable[m.currentSlot()][question.offered];
@@ -61,6 +75,22 @@ void showExplicitSize(WindowModel& m) {
     m.SetPageCaption();
 }
 
+// Sets the side the question asks for and the other in the proportions shown now.
+void setOneSide(WindowModel& m, const SideQuestion& question) {
+    if (!m.hasCurrentPage())
+        return;
+    const std::optional<int> side = askSide(m, question);
+    if (!side)
+        return;
+    m.beginUndoableChange();
+    ImageControlState& image = m.Image1;
+    image.autoSize = false;
+    image.*question.other = keptOtherSide(*side, image.*question.side, image.*question.other,
+                                          question.sideName, question.otherName);
+    image.*question.side = *side;
+    showExplicitSize(m);
+}
+
 } // namespace
 
 void WindowModel::N9Click() {
@@ -80,29 +110,11 @@ void WindowModel::N9Click() {
 }
 
 void WindowModel::N10Click() {
-    if (!hasCurrentPage())
-        return;
-    const std::optional<int> width = askSide(*this, kWidthQuestion);
-    if (!width)
-        return;
-    beginUndoableChange();
-    Image1.autoSize = false;
-    Image1.height = keptOtherSide(*width, Image1.width, Image1.height, "横幅", "縦幅");
-    Image1.width = *width;
-    showExplicitSize(*this);
+    setOneSide(*this, kWidthQuestion);
 }
 
 void WindowModel::N11Click() {
-    if (!hasCurrentPage())
-        return;
-    const std::optional<int> height = askSide(*this, kHeightQuestion);
-    if (!height)
-        return;
-    beginUndoableChange();
-    Image1.autoSize = false;
-    Image1.width = keptOtherSide(*height, Image1.height, Image1.width, "縦幅", "横幅");
-    Image1.height = *height;
-    showExplicitSize(*this);
+    setOneSide(*this, kHeightQuestion);
 }
 
 } // namespace pix
