@@ -1,7 +1,6 @@
 # Sourced by the peer benchmarks from the repository's root: installs the build's and the peers'
 # packages, builds the release pixmoira-batch into $batch, moves into a temporary folder removed
 # at the end, and defines photo_field.
-scripts/install-deps.sh
 scripts/install-peers.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMOIRA_TESTS=OFF >/dev/null
 cmake --build build/release --target pixmoira-batch >/dev/null
