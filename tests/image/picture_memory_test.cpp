@@ -3,25 +3,17 @@
 #include "image/bmp_codec.h"
 #include "image/picture_memory.h"
 #include "io/memory_budget.h"
+#include "support/memory_fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace pix {
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string refusal(const std::function<void()>& action) {
-    try {
-        action();
-        return "fits";
-    } catch (const OutOfMemoryError& error) {
-        return error.what();
-    }
-}
+using test::refusal;
 
 TEST(PictureMemory, LargeBuffersBeyondTheBudgetAreRefusedNamingTheSize) {
     const ScopedMemoryBudget budget(3 * kCheckedPictureBytes);

@@ -3,24 +3,18 @@
 #include "io/memory_budget.h"
 #include "io/memory_ledger.h"
 
+#include "support/memory_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 
 namespace pix {
 namespace {
 
 constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 
-std::string refusal(const std::function<void()>& action) {
-    try {
-        action();
-        return "fits";
-    } catch (const OutOfMemoryError& error) {
-        return error.what();
-    }
-}
+using test::refusal;
 
 // The system's figure stays put; what changes is what the ledger promised and the system
 // cannot see yet.

@@ -75,6 +75,20 @@ void offer(const QString& format, const QByteArray& data) {
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
+// The real window with the small picture dropped on it as its one page.
+struct WindowWithPage {
+    QTemporaryDir folder;
+    QtHost host;
+    MainWindow window{host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/"};
+
+    WindowWithPage() {
+        const std::string path = folder.filePath("page.bmp").toStdString();
+        writeFileAtomically(path, encodeBmp(smallBitmap()));
+        host.attach(&window, [this] { window.drawModel(); });
+        window.dispatch(event::FilesDropped{{path}});
+    }
+};
+
 } // namespace
 
 class ClipboardTest : public QObject {
@@ -174,14 +188,10 @@ class ClipboardTest : public QObject {
     // Copy a page shown at 200 percent: other programs read the shown size as PNG, Qt
     // programs as an image, and pasting it back gives the same pixels.
     void aCopyIsOfferedAsPngAndAsQtsImage() {
-        QTemporaryDir folder;
-        const std::string path = folder.filePath("page.bmp").toStdString();
-        writeFileAtomically(path, encodeBmp(smallBitmap()));
-        QtHost host;
-        MainWindow window(host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/");
-        host.attach(&window, [&window] { window.drawModel(); });
+        WindowWithPage w;
+        QtHost& host = w.host;
+        MainWindow& window = w.window;
         WindowModel& model = window.model();
-        window.dispatch(event::FilesDropped{{path}});
         model.pageTable[0][PageField::WidthPercent] = "200";
         model.pageTable[0][PageField::HeightPercent] = "200";
         window.dispatch(event::TabChange{0});
@@ -204,13 +214,9 @@ class ClipboardTest : public QObject {
     // At its own size a page goes to the clipboard and comes back from it without a copy:
     // Qt programs read the page's own pixels, and a paste shares them.
     void aCopyAtItsOwnSizeSharesThePagesPixels() {
-        QTemporaryDir folder;
-        const std::string path = folder.filePath("page.bmp").toStdString();
-        writeFileAtomically(path, encodeBmp(smallBitmap()));
-        QtHost host;
-        MainWindow window(host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/");
-        host.attach(&window, [&window] { window.drawModel(); });
-        window.dispatch(event::FilesDropped{{path}});
+        WindowWithPage w;
+        QtHost& host = w.host;
+        MainWindow& window = w.window;
         window.dispatch(event::MenuClick{MenuId::Copy1});
 
         const Bitmap* page = window.model().pagePictures[0].bitmap();

@@ -66,6 +66,17 @@ QMimeData* urls(const QList<QUrl>& list) {
     return data;
 }
 
+// Drags the addresses onto the window and drops them where the entering drag was accepted,
+// as in a real drag.
+void dropOn(QWidget& window, const QList<QUrl>& addresses) {
+    std::unique_ptr<QMimeData> data(urls(addresses));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -369,14 +380,7 @@ class MainWindowTest : public QObject {
                                   QUrl("https://example.com/x.bmp"),
                                   QUrl::fromLocalFile(QString::fromStdString(f.writeBmp("a.bmp"))),
                                   QUrl::fromLocalFile(QString::fromStdString(f.writeBmp("b.bmp")))};
-        std::unique_ptr<QMimeData> data(urls(offered));
-        // As in a real drag, the drop goes where the entering drag was accepted.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(&f.window, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(&f.window, &drop);
+        dropOn(f.window, offered);
         QTRY_COMPARE(f.tabTexts(), (QStringList{"c.bmp", "a.bmp", "b.bmp"}));
         QCOMPARE(f.tabBar()->currentIndex(), 2);
     }
@@ -418,13 +422,7 @@ class MainWindowTest : public QObject {
         writeFileAtomically(path, encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
         const QByteArray address =
             "file://" + QByteArray::fromStdString(path).toPercentEncoding("/");
-        std::unique_ptr<QMimeData> data(urls({QUrl::fromEncoded(address)}));
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(&f.window, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(&f.window, &drop);
+        dropOn(f.window, {QUrl::fromEncoded(address)});
         QTRY_COMPARE(f.tabTexts().size(), 1);
         QVERIFY(f.host.messages.empty());
         QCOMPARE(f.window.model().pageTable[0][PageField::FilePath], path);

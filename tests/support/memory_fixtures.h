@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/error.h"
 #include "image/bmp_file_builder.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace pix::test {
@@ -34,6 +37,16 @@ inline std::vector<std::uint8_t> hugeRunLengthBmp() {
         file.pixels.insert(file.pixels.end(), {255, 1});
     file.pixels.insert(file.pixels.end(), {0, 1}); // end of bitmap
     return file.bytes();
+}
+
+// "fits" when action runs through, else the text of the memory refusal it throws.
+inline std::string refusal(const std::function<void()>& action) {
+    try {
+        action();
+        return "fits";
+    } catch (const OutOfMemoryError& error) {
+        return error.what();
+    }
 }
 
 } // namespace pix::test
