@@ -1,8 +1,8 @@
 // Opening a 24-megapixel camera JPEG stored turned (EXIF orientation 3, 6 and 8) beside the
 // same picture untagged, both read from a file as the open command reads them, with freed
 // picture buffers kept for reuse as the viewer keeps them (so fresh pages' clearing, which
-// follows the machine more than the work, is left out of both). The untagged open runs first;
-// the others report their time as a ratio of it.
+// follows the machine more than the work, is left out of both). Orientation 1 is the tag that
+// asks for nothing: the cost of finding it.
 #include "image/jpeg_codec.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
@@ -21,7 +21,6 @@ using pix::Bitmap;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kWidth = 6000, kHeight = 4000;
-double untaggedSeconds = 0;
 
 // Opening runs on this thread alone; its CPU time is not disturbed by other processes.
 double threadSeconds() {
@@ -100,30 +99,34 @@ std::string writtenFile(int orientation) {
     return path;
 }
 
-void open(benchmark::State& state, int orientation) {
-    const std::string path = writtenFile(orientation);
-    pix::keepFreedBuffers(true);
-    const double start = threadSeconds();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pix::readPictureFile(path));
-    const double perOpen = (threadSeconds() - start) / double(state.iterations());
-    // The library calls each benchmark several times; the last call is the measured one.
-    if (orientation == 0)
-        untaggedSeconds = perOpen;
-    state.counters["vs_untagged"] = perOpen / untaggedSeconds;
-}
-
-void OpenUntagged(benchmark::State& state) {
-    open(state, 0);
-}
-
+// Each iteration opens the untagged file and then the turned one, so the two see the same
+// machine, and the row's time is the turned open's alone.
 void OpenOriented(benchmark::State& state) {
-    open(state, int(state.range(0)));
+    const int orientation = int(state.range(0));
+    const std::string untaggedPath = writtenFile(0), orientedPath = writtenFile(orientation);
+    pix::keepFreedBuffers(true);
+    double untagged = 0, oriented = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        benchmark::DoNotOptimize(pix::readPictureFile(untaggedPath));
+        const double middle = threadSeconds();
+        benchmark::DoNotOptimize(pix::readPictureFile(orientedPath));
+        const double end = threadSeconds();
+        untagged += middle - start;
+        oriented += end - middle;
+        state.SetIterationTime(end - middle);
+    }
+    state.counters["vs_untagged"] = oriented / untagged;
 }
 
 } // namespace
 
-BENCHMARK(OpenUntagged)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenOriented)->Arg(3)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenOriented)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
