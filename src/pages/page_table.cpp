@@ -33,10 +33,6 @@ PageTable::PageTable() {
     }
 }
 
-std::string& PageTable::element(int index) {
-    return (*this)[index / kPageFields].fields.at(std::size_t(index % kPageFields));
-}
-
 int PageTable::firstFreeSlot() const {
     for (int slot = 0; slot < kPageSlots; ++slot)
         if (records_[std::size_t(slot)][PageField::InUse] == "0")

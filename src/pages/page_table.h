@@ -82,9 +82,6 @@ class PageTable {
     PageRecord& operator[](int slot) { return records_.at(std::size_t(slot)); }
     const PageRecord& operator[](int slot) const { return records_.at(std::size_t(slot)); }
 
-    // Field k of slot i as element i x 10 + k.
-    std::string& element(int index);
-
     // The lowest slot whose InUse is "0", or -1 when all ten are taken.
     int firstFreeSlot() const;
 

@@ -153,10 +153,7 @@ void WindowModel::SaveAs1Click() {
     SetPageCaption();
     RecordShownSize();
     selectDefaultScale();
-    PageRecord& page = pageTable[slot];
-    page.resetScale();
-    page.setModified(false);
-    page[PageField::FilePath] = *path;
+    pageTable[slot].resetScale();
 }
 
 void WindowModel::AllSave1Click() {
