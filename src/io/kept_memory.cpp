@@ -42,6 +42,15 @@ std::uint8_t* mapAligned(std::size_t size) {
     return start + head;
 }
 
+// Lets the system take a kept buffer's pages when it runs short, without writing them out:
+// until it does, the next owner's writes find them in place; after, they are fresh pages. Only
+// while no one owns the buffer, since the system may drop what was written before the advice.
+void lendToSystem(std::uint8_t* memory, std::size_t bytes) {
+#ifdef MADV_FREE
+    ::madvise(memory, bytes, MADV_FREE);
+#endif
+}
+
 // Whether the budget leaves room for another buffer of bytes beside one kept.
 bool roomToKeep(std::size_t bytes) {
     return pictureMemoryBudget() >= std::int64_t(bytes);
@@ -73,7 +82,10 @@ class Keeping {
     }
 
     bool keep(std::uint8_t* memory, std::size_t bytes) {
-        return mayKeep(bytes) && roomToKeep(bytes) && insert(memory, bytes);
+        if (!mayKeep(bytes) || !roomToKeep(bytes))
+            return false;
+        lendToSystem(memory, bytes);
+        return insert(memory, bytes);
     }
 
     // Starts making a spare of bytes unless one is being made or there is no room for it.
@@ -158,6 +170,7 @@ class Keeping {
             const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
             for (std::size_t at = 0; at < bytes; at += page)
                 reinterpret_cast<volatile std::uint8_t*>(memory)[at] = 0;
+            lendToSystem(memory, bytes);
             if (!insert(memory, bytes))
                 ::munmap(memory, bytes);
         } catch (const std::bad_alloc&) {

@@ -12,7 +12,9 @@ namespace pix {
 // MB in all), and a fresh picture-sized buffer is followed by a spare of its size made ready
 // on another thread, so the first effect on a page just opened finds one. Buffers are kept
 // or made ready only while the memory budget leaves room for another of their size, and are
-// given back whenever memory is asked for that does not fit beside them (reserveMemory).
+// given back whenever memory is asked for that does not fit beside them (reserveMemory). The
+// system may also take a kept buffer's pages whenever it runs short itself, for another
+// program or the memory group, without writing them out.
 // Off until a program turns it on: the batch tool's memory stays that of its files.
 void keepFreedBuffers(bool keep);
 

@@ -57,6 +57,20 @@ TEST(KeptMemory, AFreedBufferServesTheNextOfItsSizeZeroedWhenAskedAndNoOther) {
                             [](std::uint8_t byte) { return byte == 0; }));
 }
 
+// A kept buffer's pages are the system's to take when it runs short: taken, they come back as
+// fresh zero pages, never written out (without swap, pages that were still the program's could
+// not be taken at all; with it, they would come back as they were).
+TEST(KeptMemory, TheSystemMayTakeAKeptBuffersPages) {
+    const Keeping keeping;
+    auto* first = const_cast<std::uint8_t*>(freedBuffer(6 * kMiB, 0xAB));
+    if (::madvise(first, 6 * kMiB, MADV_PAGEOUT) != 0)
+        GTEST_SKIP() << "this kernel cannot be asked to reclaim pages";
+    const LargeMemory again = allocateLarge(6 * kMiB, false);
+    ASSERT_EQ(again.get(), first);
+    EXPECT_EQ(again[0], 0);
+    EXPECT_EQ(again[6 * kMiB - 1], 0);
+}
+
 // A fresh picture-sized buffer is followed by a spare of its size, which the next buffer of
 // that size takes, leaving no spare after it.
 TEST(KeptMemory, AFreshPictureBufferIsFollowedByASpareOfItsSize) {
