@@ -152,19 +152,49 @@ __attribute__((target("ssse3"))) void transposeBlocks(const PixelRows& source, s
     }
 }
 
+// The start of a row of width pixels reversed, five pixels a vector; the pixels it placed. Each
+// load starts one byte before its five pixels and each store writes one byte past them, which
+// the next store or the caller overwrites.
+__attribute__((target("ssse3"))) int reverseFives(std::uint8_t* to, const std::uint8_t* from,
+                                                  int width) {
+    const __m128i reverse = _mm_setr_epi8(13, 14, 15, 10, 11, 12, 7, 8, 9, 4, 5, 6, 1, 2, 3, 0);
+    int x = 0;
+    for (; x + 6 <= width; x += 5) {
+        const std::ptrdiff_t first = width - 5 - x; // the five's leftmost source pixel, past 0
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * first - 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 3 * std::ptrdiff_t(x)),
+                         _mm_shuffle_epi8(bytes, reverse));
+    }
+    return x;
+}
+
+bool vectorsRun() {
+    static const bool supported = __builtin_cpu_supports("ssse3");
+    return supported;
+}
+
 #endif
 
 } // namespace
 
 void reverseRow(std::uint8_t* to, const std::uint8_t* from, int width) {
-    if (width == 0)
+    if (width <= 0)
         return;
-    const std::uint8_t* in = from + 3 * std::size_t(width - 1);
-    movePixelExactly(to, in); // the source's last pixel
-    for (int x = 1; x < width - 1; ++x)
-        movePixel(to + 3 * std::size_t(x), in - 3 * std::size_t(x));
-    if (width > 1)
-        movePixelExactly(to + 3 * std::size_t(width - 1), from);
+    int x = 0;
+#if defined(PIX_TURNS_SSSE3)
+    if (vectorsRun())
+        x = reverseFives(to, from, width);
+#endif
+    const std::uint8_t* in = from + 3 * std::ptrdiff_t(width - 1);
+    if (x == 0) {
+        movePixelExactly(to, in); // the source's last pixel
+        x = 1;
+    }
+    for (; x < width - 1; ++x)
+        movePixel(to + 3 * std::ptrdiff_t(x), in - 3 * std::ptrdiff_t(x));
+    if (x < width)
+        movePixelExactly(to + 3 * std::ptrdiff_t(x), from);
 }
 
 void transposeInto(const PixelRows& source, std::uint8_t* target, std::ptrdiff_t targetRowBytes,
@@ -177,8 +207,7 @@ void transposeInto(const PixelRows& source, std::uint8_t* target, std::ptrdiff_t
     const Tiles pixels = pick(transposeTiles<false, false>, transposeTiles<true, false>,
                               transposeTiles<false, true>, transposeTiles<true, true>);
 #if defined(PIX_TURNS_SSSE3)
-    static const bool blocksRun = __builtin_cpu_supports("ssse3");
-    if (blocksRun) {
+    if (vectorsRun()) {
         pick(transposeBlocks<false, false>, transposeBlocks<true, false>,
              transposeBlocks<false, true>,
              transposeBlocks<true, true>)(source, target, targetRowBytes);

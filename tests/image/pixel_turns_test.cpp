@@ -51,5 +51,21 @@ TEST(PixelTurns, TransposesEverySizeAndTurnWithinItsBlock) {
             expectTransposed(width, height, turn);
 }
 
+TEST(PixelTurns, ReversesRowsOfEveryLengthWithinThemselves) {
+    for (int width = 0; width <= 40; ++width) {
+        // The source ends its buffer, and the result sits between margins.
+        std::vector<std::uint8_t> source(std::size_t(3 * width));
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = std::uint8_t(i * 7 + 1);
+        std::vector<std::uint8_t> target(std::size_t(3 * width + 8), 0xA5);
+        std::vector<std::uint8_t> expected = target;
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < 3; ++k)
+                expected[std::size_t(4 + 3 * x + k)] = source[std::size_t(3 * (width - 1 - x) + k)];
+        reverseRow(target.data() + 4, source.data(), width);
+        EXPECT_EQ(target, expected) << width << " pixels";
+    }
+}
+
 } // namespace
 } // namespace pix
