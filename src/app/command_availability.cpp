@@ -66,12 +66,12 @@ void WindowModel::FileF1Click() {
     if (openPageCount() > 0) {
         bool anyModified = false;
         for (int slot = 0; slot < openPageCount(); ++slot)
-            anyModified = anyModified || pageTable[slot].modified();
+            anyModified = anyModified || pages_[slot].record.modified();
         menuItem(MenuId::AllSave1).enabled = anyModified;
     }
-    const bool hasFile = pageOpen && pageTable[currentSlot()].hasFile();
+    const bool hasFile = pageOpen && pages_[currentSlot()].record.hasFile();
     menuItem(MenuId::Save1).enabled = menuItem(MenuId::F5).enabled = hasFile;
-    if (pageOpen && !pageTable[currentSlot()].modified())
+    if (pageOpen && !pages_[currentSlot()].record.modified())
         menuItem(MenuId::Save1).enabled = false;
 }
 

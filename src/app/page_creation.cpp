@@ -6,10 +6,10 @@ void WindowModel::putPictureIntoPage(const Picture& picture, const std::string& 
                                      int slot) {
     selectDefaultScale();
     Image1.showAtNaturalSize(picture);
-    pagePictures[std::size_t(slot)] = picture;
+    pages_[slot].picture = picture;
     RecordShownSize();
 
-    PageRecord& page = pageTable[slot];
+    PageRecord& page = pages_[slot].record;
     page.resetScale();
     page.setBaseSize(Image1.width, Image1.height);
     page.setShownSize(Image1.width, Image1.height);
@@ -18,6 +18,15 @@ void WindowModel::putPictureIntoPage(const Picture& picture, const std::string& 
     // A pasted picture has no file yet, so it counts as changed from the start.
     page.setModified(filePath.empty());
     SetPageCaption();
+}
+
+void WindowModel::openPage(int slot, std::string tabText, const Picture& picture,
+                           const std::string& filePath) {
+    pages_.addTab(std::move(tabText));
+    TabControl1.tabIndex = openPageCount() - 1;
+    putPictureIntoPage(picture, filePath, slot);
+    TakeUndoSnapshot();
+    EnablePageCommands();
 }
 
 } // namespace pix

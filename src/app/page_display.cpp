@@ -11,7 +11,7 @@ void WindowModel::RecordShownSize() {
     LastWidthPercent = 100;
     LastHeightPercent = 100;
     if (hasCurrentPage()) {
-        PageRecord& page = pageTable[currentSlot()];
+        PageRecord& page = pages_[currentSlot()].record;
         page.setShownSize(Image1.width, Image1.height);
     }
 }
@@ -21,7 +21,7 @@ void WindowModel::SetPageCaption() {
         caption = "Pixmoira";
         return;
     }
-    const PageRecord& page = pageTable[currentSlot()];
+    const PageRecord& page = pages_[currentSlot()].record;
     caption = page.name() + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
 }
 
@@ -29,9 +29,9 @@ void WindowModel::ShowPage() {
     const int slot = currentSlot();
     if (OpeningInProgress != 1 && hasCurrentPage()) {
         disarmUndo();
-        Image1.showAtNaturalSize(pagePictures[std::size_t(slot)]);
+        Image1.showAtNaturalSize(pages_[slot].picture);
         RecordShownSize();
-        showAtPageScale(pageTable[slot], true);
+        showAtPageScale(pages_[slot].record, true);
         TakeUndoSnapshot();
         SetPageCaption();
     }

@@ -2,6 +2,7 @@
 
 #include "app/host.h"
 #include "app/menu_table.h"
+#include "app/page_list.h"
 #include "app/user_event.h"
 #include "app/window_state.h"
 #include "pages/page_table.h"
@@ -49,8 +50,8 @@ class WindowModel {
     const MenuItemState& menuItem(MenuId item) const;
 
     // --- Pages ------------------------------------------------------------------------
-    PageTable pageTable;
-    std::array<Picture, kPageSlots> pagePictures;
+    const PageList& pages() const { return pages_; }
+    PageList& pages() { return pages_; }
     UndoRecord undoRecord;
     Picture undoPicture;
 
@@ -72,7 +73,7 @@ class WindowModel {
 
     // --- Shared operations, by the file that holds them -----------------------------------
     // The current page and how it is shown (page_display.cpp).
-    int openPageCount() const { return int(TabControl1.tabs.size()); }
+    int openPageCount() const { return pages_.count(); }
     int currentSlot() const { return TabControl1.tabIndex; }
     // Whether a page is current; the size and undo commands do nothing while none is.
     bool hasCurrentPage() const { return currentSlot() >= 0 && currentSlot() < kPageSlots; }
@@ -93,6 +94,10 @@ class WindowModel {
     // tab is the caller's; the undo snapshot and the commands' availability too
     // (page_creation.cpp).
     void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
+    // A new page in slot behind a new last tab, made current, with its undo snapshot and the
+    // page commands enabled (page_creation.cpp).
+    void openPage(int slot, std::string tabText, const Picture& picture,
+                  const std::string& filePath);
 
     // Which commands are enabled is decided here alone (command_availability.cpp): the page
     // commands as a page opens or the last one closes, and the few a command arms itself.
@@ -114,10 +119,6 @@ class WindowModel {
     // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
     // page and the file as they were (file/save_pages.cpp).
     std::optional<std::string> SavePageAs(int slot);
-    // Takes the current page's slot out of the table and the pictures: later slots move
-    // down one, so that tab i shows slot i again once the caller has deleted the tab
-    // (file/close_pages.cpp).
-    void CompactPageTable();
     // Shows each changed page in tab order and asks whether to save it (Yes/No); false when
     // a save dialog was cancelled after Yes. A failed save throws (file/close_pages.cpp).
     bool saveChangedPagesOnRequest();
@@ -207,6 +208,7 @@ class WindowModel {
 
     Host& host_;
     IniFile settingsFile_;
+    PageList pages_;
 };
 
 // A message box with the program's own error look: title "エラー", error icon, OK.

@@ -45,8 +45,8 @@ struct ImageControlState {
 enum class TabPosition { Top, Bottom, Left, Right };
 enum class TabStyle { Tabs, Buttons, FlatButtons };
 
+// The tab control's look and the tab chosen; the tabs' texts are the pages'.
 struct TabControlState {
-    std::vector<std::string> tabs;
     int tabIndex = -1;
     TabPosition position = TabPosition::Top;
     TabStyle style = TabStyle::Tabs;

@@ -98,7 +98,7 @@ void MainWindow::drawModel() {
     if (windowTitle() != caption)
         setWindowTitle(caption);
     toolBar_->draw(*model_);
-    tabArea_->draw(model_->TabControl1, model_->Image1);
+    tabArea_->draw(model_->TabControl1, model_->pages().tabTexts(), model_->Image1);
     menus_->draw(model_->menuItems);
 }
 

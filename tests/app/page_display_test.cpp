@@ -32,7 +32,7 @@ TEST_F(TwoPages, ShowPageScalesThePageByItsPercentsAndPreset) {
         {"13", "100", "100", "", "", 40, 20},       // out of range: no selection, own size
     };
     for (const Case& c : cases) {
-        PageRecord& page = m.pageTable[0];
+        PageRecord& page = m.pages()[0].record;
         page[PageField::SizePreset] = c.preset;
         page[PageField::WidthPercent] = c.widthPercent;
         page[PageField::HeightPercent] = c.heightPercent;
@@ -52,19 +52,19 @@ TEST_F(TwoPages, ShowPageScalesThePageByItsPercentsAndPreset) {
 }
 
 TEST_F(TwoPages, SwitchingPagesDisablesUndoAndRewritesOnlyTheShownSize) {
-    m.pageTable[0][PageField::WidthPercent] = "50";
-    const PageRecord before = m.pageTable[0];
-    const PageRecord otherBefore = m.pageTable[1];
+    m.pages()[0].record[PageField::WidthPercent] = "50";
+    const PageRecord before = m.pages()[0].record;
+    const PageRecord otherBefore = m.pages()[1].record;
     EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
 
     select(0);
     EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
     EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
-    EXPECT_EQ(m.pageTable[1].fields, otherBefore.fields);
+    EXPECT_EQ(m.pages()[1].record.fields, otherBefore.fields);
     for (PageField field : {PageField::WidthPercent, PageField::SizePreset, PageField::FilePath,
                             PageField::HeightPercent, PageField::BaseWidth, PageField::BaseHeight})
-        EXPECT_EQ(m.pageTable[0][field], before[field]);
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "20");
+        EXPECT_EQ(m.pages()[0].record[field], before[field]);
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "20");
     EXPECT_EQ(m.Image1.picture.width(), 40);
     EXPECT_EQ(m.CurrentShownWidth, 40);
     // The snapshot is of the page just shown.
@@ -73,7 +73,7 @@ TEST_F(TwoPages, SwitchingPagesDisablesUndoAndRewritesOnlyTheShownSize) {
 }
 
 TEST_F(TwoPages, APastedPageIsCaptionedFromClipboard) {
-    m.pageTable[0][PageField::FilePath] = kClipboardFilePath;
+    m.pages()[0].record[PageField::FilePath] = kClipboardFilePath;
     select(0);
     EXPECT_EQ(m.caption, "from Clipboard (40*20)");
 }

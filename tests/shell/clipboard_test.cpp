@@ -192,8 +192,8 @@ class ClipboardTest : public QObject {
         QtHost& host = w.host;
         MainWindow& window = w.window;
         WindowModel& model = window.model();
-        model.pageTable[0][PageField::WidthPercent] = "200";
-        model.pageTable[0][PageField::HeightPercent] = "200";
+        model.pages()[0].record[PageField::WidthPercent] = "200";
+        model.pages()[0].record[PageField::HeightPercent] = "200";
         window.dispatch(event::TabChange{0});
         window.dispatch(event::MenuClick{MenuId::Copy1});
 
@@ -219,14 +219,14 @@ class ClipboardTest : public QObject {
         MainWindow& window = w.window;
         window.dispatch(event::MenuClick{MenuId::Copy1});
 
-        const Bitmap* page = window.model().pagePictures[0].bitmap();
+        const Bitmap* page = window.model().pages()[0].picture.bitmap();
         const QImage offered =
             qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
         QCOMPARE(offered.constBits(), page->data());
         QCOMPARE(offered.pixel(2, 1), qRgb(80, 100, 7));
         QCOMPARE(host.clipboardPicture().bitmap(), page);
         window.dispatch(event::MenuClick{MenuId::Paste1});
-        QCOMPARE(window.model().pagePictures[1].bitmap(), page);
+        QCOMPARE(window.model().pages()[1].picture.bitmap(), page);
     }
 };
 

@@ -75,7 +75,7 @@ class DesktopStartTest : public QObject {
         QTRY_COMPARE(w.tabTexts().size(), 3);
         QVERIFY(w.host.messages.empty());
         for (int slot = 0; slot < 3; ++slot)
-            QCOMPARE(w.window.model().pageTable[slot][PageField::FilePath], expected[slot]);
+            QCOMPARE(w.window.model().pages()[slot].record[PageField::FilePath], expected[slot]);
         // Qt cannot name the file to remove it with its folder.
         std::filesystem::remove(expected[1]);
     }

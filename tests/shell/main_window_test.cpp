@@ -329,7 +329,7 @@ class MainWindowTest : public QObject {
         notch();
         QCOMPARE(changes, 0);
         QCOMPARE(f.window.windowTitle(), caption);
-        QVERIFY(!f.window.model().pageTable[0].modified());
+        QVERIFY(!f.window.model().pages()[0].record.modified());
         QVERIFY(scroll->value() > 0);
         // A real notch would first give the focus to a box that takes it from the wheel.
         QVERIFY((box->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
@@ -425,7 +425,7 @@ class MainWindowTest : public QObject {
         dropOn(f.window, {QUrl::fromEncoded(address)});
         QTRY_COMPARE(f.tabTexts().size(), 1);
         QVERIFY(f.host.messages.empty());
-        QCOMPARE(f.window.model().pageTable[0][PageField::FilePath], path);
+        QCOMPARE(f.window.model().pages()[0].record[PageField::FilePath], path);
         // Qt cannot name the file to remove it with its folder.
         std::filesystem::remove(path);
     }
@@ -476,7 +476,7 @@ class MainWindowTest : public QObject {
         Fixture f;
         f.window.show();
         f.open("a.bmp");
-        f.window.model().pageTable[0].setModified(true);
+        f.window.model().pages()[0].record.setModified(true);
         f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
         QVERIFY(!f.window.close());
         QVERIFY(f.window.isVisible());

@@ -25,7 +25,7 @@ bool removeCurrentPageForPaste(WindowModel& m) {
         MessageAnswer::Yes)
         return false;
     const int slot = m.currentSlot();
-    PageRecord& page = m.pageTable[slot];
+    PageRecord& page = m.pages()[slot].record;
     const bool pasted = !page.hasFile();
     if (pasted)
         page[PageField::FilePath] = kClipboardPageName;
@@ -35,8 +35,8 @@ bool removeCurrentPageForPaste(WindowModel& m) {
             page[PageField::FilePath] = kClipboardFilePath;
     };
     if (page.modified()) {
-        const std::string question = "変更があります。\n" + m.TabControl1.tabs[std::size_t(slot)] +
-                                     "(" + page[PageField::FilePath] + ")\n保存しますか？";
+        const std::string question = "変更があります。\n" + m.pages()[slot].tabText + "(" +
+                                     page[PageField::FilePath] + ")\n保存しますか？";
         if (m.host().messageBox(question, "確認", MessageIcon::Question, MessageButtons::YesNo) ==
             MessageAnswer::Yes) {
             std::optional<std::string> saved;
@@ -53,38 +53,30 @@ bool removeCurrentPageForPaste(WindowModel& m) {
             }
         }
     }
-    page.setUse(PageUse::Free);
-    m.CompactPageTable();
-    m.TabControl1.tabs.erase(m.TabControl1.tabs.begin() + slot);
+    m.pages().remove(slot);
     return true;
 }
 
 void pasteIntoNewPage(WindowModel& m, bool currentPageRemoved) {
     RaisedFlag opening(m.OpeningInProgress);
-    const int slot = m.pageTable.firstFreeSlot();
+    const int slot = m.pages().firstFreeSlot();
     if (slot < 0)
         return;
     const int previousTab = m.TabControl1.tabIndex;
     ++m.PagesOpened;
-    m.TabControl1.tabs.push_back("Image" + intToStr(m.PagesOpened));
-    m.TabControl1.tabIndex = m.openPageCount() - 1;
+    Picture picture;
     try {
-        m.putPictureIntoPage(readClipboardPicture(m), "", slot);
+        picture = readClipboardPicture(m);
     } catch (...) {
-        // The tab goes again, so that tabs and page records stay in step.
-        m.TabControl1.tabs.pop_back();
-        opening.lower();
         if (currentPageRemoved) {
             // The page that was shown is gone: show its neighbour, as closing it would.
+            opening.lower();
             m.TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
             m.ShowPage();
-        } else {
-            m.TabControl1.tabIndex = previousTab;
         }
         throw;
     }
-    m.EnablePageCommands();
-    m.TakeUndoSnapshot();
+    m.openPage(slot, "Image" + intToStr(m.PagesOpened), picture, "");
 }
 
 // Into the current page, or a new one when none is open.
@@ -97,7 +89,7 @@ void PasteIntoPage(WindowModel& m, int slot) {
     // The page as it was, its file and mark included, is the snapshot: one undo brings back
     // what the paste replaced.
     m.beginUndoableChange();
-    const PageRecord& page = m.pageTable[slot];
+    const PageRecord& page = m.pages()[slot].record;
     m.undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
     const RaisedFlag opening(m.OpeningInProgress);
     m.putPictureIntoPage(picture, "", slot);

@@ -24,10 +24,10 @@ void WindowModel::TakeUndoSnapshot() {
         return;
     const int slot = currentSlot();
     for (auto [undoField, pageField] : kUndoFieldsOfPage)
-        undoRecord[undoField] = pageTable[slot][pageField];
+        undoRecord[undoField] = pages_[slot].record[pageField];
     undoRecord.pageFile.reset();
     // Pictures are immutable values, so this copy can never see later changes of the page.
-    undoPicture = pagePictures[std::size_t(slot)];
+    undoPicture = pages_[slot].picture;
 }
 
 void WindowModel::beginUndoableChange() {
@@ -40,9 +40,9 @@ void WindowModel::Z1Click() {
     if (!hasCurrentPage())
         return;
     const int slot = currentSlot();
-    PageRecord& page = pageTable[slot];
+    PageRecord& page = pages_[slot].record;
 
-    pagePictures[std::size_t(slot)] = undoPicture;
+    pages_[slot].picture = undoPicture;
     Image1.showAtNaturalSize(undoPicture);
     Image1.width = strToInt(undoRecord[UndoField::ShownWidth]);
     Image1.height = strToInt(undoRecord[UndoField::ShownHeight]);

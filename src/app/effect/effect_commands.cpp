@@ -60,23 +60,21 @@ bool askAmount(WindowModel& m, const Effect& effect) {
 }
 
 void storeEffectResult(WindowModel& m, Bitmap result) {
-    const Picture picture =
-        m.pagePictures[std::size_t(m.currentSlot())].withBitmap(std::move(result));
+    const Picture picture = m.pages()[m.currentSlot()].picture.withBitmap(std::move(result));
     m.Image1.setPicture(picture);
-    m.pagePictures[std::size_t(m.currentSlot())] = picture;
-    m.pageTable[m.currentSlot()].setModified(true);
+    m.pages()[m.currentSlot()].picture = picture;
+    m.pages()[m.currentSlot()].record.setModified(true);
 }
 
 void storeTurnedResult(WindowModel& m, Bitmap result, bool exchangeSides) {
-    PageRecord& page = m.pageTable[m.currentSlot()];
+    PageRecord& page = m.pages()[m.currentSlot()].record;
     if (exchangeSides)
         page.setShownSize(page.shownHeight(), page.shownWidth());
-    const Picture picture =
-        m.pagePictures[std::size_t(m.currentSlot())].withBitmap(std::move(result));
+    const Picture picture = m.pages()[m.currentSlot()].picture.withBitmap(std::move(result));
     m.Image1.showAtNaturalSize(picture);
     m.Image1.width = page.shownWidth();
     m.Image1.height = page.shownHeight();
-    m.pagePictures[std::size_t(m.currentSlot())] = picture;
+    m.pages()[m.currentSlot()].picture = picture;
     page.setModified(true);
     m.SetPageCaption();
 }
@@ -144,10 +142,10 @@ void runEffectRoutine(WindowModel& m, const Effect& effect, int value) {
             return storeTurnedResult(m, std::move(image), true);
         case EffectOutcome::Colour:
             storeEffectResult(m, std::move(image));
-            return m.pageTable[m.currentSlot()].setUse(PageUse::Page);
+            return m.pages()[m.currentSlot()].record.setUse(PageUse::Page);
         case EffectOutcome::Grey:
             storeEffectResult(m, std::move(image));
-            return m.pageTable[m.currentSlot()].setUse(PageUse::Grey);
+            return m.pages()[m.currentSlot()].record.setUse(PageUse::Grey);
         case EffectOutcome::Pixels:
             return storeEffectResult(m, std::move(image));
         }

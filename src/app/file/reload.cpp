@@ -5,9 +5,9 @@ namespace pix {
 
 void WindowModel::F5Click() {
     const int slot = currentSlot();
-    if (slot < 0 || !pageTable[slot].hasFile())
+    if (slot < 0 || !pages_[slot].record.hasFile())
         return;
-    PageRecord& page = pageTable[slot];
+    PageRecord& page = pages_[slot].record;
     const std::string path = page[PageField::FilePath];
     // Read first: a file that fails leaves the page, its record and its display as they were.
     const Picture picture = readPictureFile(path);

@@ -49,17 +49,17 @@ Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int widt
     try {
         return makeSaveImage(picture, width, height, kindByExtension(path), renderer);
     } catch (const std::exception& failure) {
-        const PageRecord& page = m.pageTable[slot];
+        const PageRecord& page = m.pages()[slot].record;
         const std::string reason =
             dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
-        throw Error(m.TabControl1.tabs[std::size_t(slot)] + "(" + page.name() +
-                    ")\nは保存できません。\n" + reason);
+        throw Error(m.pages()[slot].tabText + "(" + page.name() + ")\nは保存できません。\n" +
+                    reason);
     }
 }
 
 // Writes one page for save all at its shown size; failures are reported and passed by.
 void OverwritePage(WindowModel& m, int slot) {
-    PageRecord& page = m.pageTable[slot];
+    PageRecord& page = m.pages()[slot].record;
     if (!page.hasFile()) {
         m.TabControl1.tabIndex = slot;
         m.ShowPage();
@@ -71,12 +71,11 @@ void OverwritePage(WindowModel& m, int slot) {
     const int height = page.shownHeight();
     // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
-        Picture image =
-            pageSaveImage(m, slot, m.pagePictures[std::size_t(slot)], width, height, path);
-        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality,
-                                             m.pagePictures[std::size_t(slot)]));
+        Picture image = pageSaveImage(m, slot, m.pages()[slot].picture, width, height, path);
+        writeFileAtomically(
+            path, encodeSave(image, path, page.grey(), kSaveAllQuality, m.pages()[slot].picture));
     } catch (const std::exception&) {
-        showErrorMessage(m.host(), cannotOverwrite(m.TabControl1.tabs[std::size_t(slot)], path));
+        showErrorMessage(m.host(), cannotOverwrite(m.pages()[slot].tabText, path));
         return;
     }
     page.setModified(false);
@@ -85,9 +84,9 @@ void OverwritePage(WindowModel& m, int slot) {
 } // namespace
 
 std::optional<std::string> WindowModel::SavePageAs(int slot) {
-    PageRecord& page = pageTable[slot];
+    PageRecord& page = pages_[slot].record;
     const SaveFileRequest request{
-        .title = "名前を付けて保存 (" + TabControl1.tabs[std::size_t(slot)] + ")",
+        .title = "名前を付けて保存 (" + pages_[slot].tabText + ")",
         .filters = pictureFileFilters(),
         .initialFolder = saveDialogFolder,
         .fileName = page.hasFile() ? std::string(fileNamePart(page[PageField::FilePath]))
@@ -105,7 +104,7 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
     int quality = 0;
     if (kindByExtension(path) == PictureFileKind::Jpeg)
         quality = askJpegQuality(host_);
-    Picture& pagePicture = pagePictures[std::size_t(slot)];
+    Picture& pagePicture = pages_[slot].picture;
     writeFileAtomically(path, encodeSave(image, path, page.grey(), quality, pagePicture));
 
     // The page now stands for the file written: a BMP keeps no metadata.
@@ -124,17 +123,16 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
 
 void WindowModel::Save1Click() {
     const int slot = currentSlot();
-    if (slot < 0 || !pageTable[slot].hasFile())
+    if (slot < 0 || !pages_[slot].record.hasFile())
         return;
-    PageRecord& page = pageTable[slot];
+    PageRecord& page = pages_[slot].record;
     const std::string path = page[PageField::FilePath];
     Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
     try {
-        file = encodeSave(image, path, page.grey(), kOverwriteQuality,
-                          pagePictures[std::size_t(slot)]);
+        file = encodeSave(image, path, page.grey(), kOverwriteQuality, pages_[slot].picture);
     } catch (const std::exception&) {
-        showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path) +
+        showErrorMessage(host_, cannotOverwrite(pages_[slot].tabText, path) +
                                     "\n原因として空きメモリの不足が考えられます。");
         return;
     }
@@ -153,7 +151,7 @@ void WindowModel::SaveAs1Click() {
     SetPageCaption();
     RecordShownSize();
     selectDefaultScale();
-    pageTable[slot].resetScale();
+    pages_[slot].record.resetScale();
 }
 
 void WindowModel::AllSave1Click() {

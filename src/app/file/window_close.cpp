@@ -19,8 +19,7 @@ bool WindowModel::FormClose() {
         }
     }
     writePlacement(settingsFile_, placement);
-    for (Picture& picture : pagePictures)
-        picture = Picture();
+    pages_.releasePictures();
     undoPicture = Picture();
     return true;
 }

@@ -11,15 +11,15 @@ void WindowModel::ComboBox2Change() {
     beginUndoableChange();
     Image1.autoSize = false;
     if (preset == kPresetDefault) {
-        Image1.showAtNaturalSize(pagePictures[std::size_t(currentSlot())]);
+        Image1.showAtNaturalSize(pages_[currentSlot()].picture);
     } else {
-        sizeImageForPreset(preset, pageTable[currentSlot()]);
+        sizeImageForPreset(preset, pages_[currentSlot()].record);
     }
     RecordShownSize();
     LastWidthPercent = 100;
     LastHeightPercent = 100;
     selectHundredPercent();
-    pageTable[currentSlot()].setModified(true);
+    pages_[currentSlot()].record.setModified(true);
     SetPageCaption();
     // Other pages keep their recorded shown sizes until they are shown in the new preset.
     recordAffectedPages(*this, [&](PageRecord& page) {

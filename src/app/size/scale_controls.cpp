@@ -61,7 +61,7 @@ void applyPercent(WindowModel& m, const PercentAxis& axis) {
 
     const std::string percent = axis.box.text;
     if (!m.menuItem(MenuId::AllSize).checked) {
-        PageRecord& page = m.pageTable[m.currentSlot()];
+        PageRecord& page = m.pages()[m.currentSlot()].record;
         page[axis.percentField] = percent;
         page[axis.shownField] = intToStr(axis.imageSide);
         page.setModified(true);
@@ -69,7 +69,7 @@ void applyPercent(WindowModel& m, const PercentAxis& axis) {
         // The records multiply until each page is shown again and recomputed from its
         // own 100 percent size.
         for (int slot = 0; slot < m.openPageCount(); ++slot) {
-            PageRecord& page = m.pageTable[slot];
+            PageRecord& page = m.pages()[slot].record;
             page[axis.percentField] = percent;
             page[axis.shownField] = intToStr(Scaled(strToInt(page[axis.shownField]), percent));
             page.setModified(true);

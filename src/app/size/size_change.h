@@ -7,11 +7,11 @@ namespace pix {
 // The pages a size change records: the current one, or with AllSize checked every open page.
 template <class RecordPage> void recordAffectedPages(WindowModel& model, RecordPage record) {
     if (!model.menuItem(MenuId::AllSize).checked) {
-        record(model.pageTable[model.currentSlot()]);
+        record(model.pages()[model.currentSlot()].record);
         return;
     }
     for (int slot = 0; slot < model.openPageCount(); ++slot)
-        record(model.pageTable[slot]);
+        record(model.pages()[slot].record);
 }
 
 } // namespace pix

@@ -35,7 +35,7 @@ constexpr SideQuestion kHeightQuestion{"縦幅の指定",
                                        "横幅"};
 
 std::optional<int> askSide(WindowModel& m, const SideQuestion& question) {
-    const std::string& offered = m.pageTable[m.currentSlot()][question.offered];
+    const std::string& offered = m.pages()[m.currentSlot()].record[question.offered];
     const std::optional<std::string> answer =
         m.host().inputQuery(question.caption, question.prompt, offered);
     if (!answer)

@@ -15,12 +15,12 @@ struct UndoPage : ::testing::Test {
     void change(int pictureWidth, int pictureHeight, const char* widthPercent) {
         m.menuItem(MenuId::Z1).enabled = m.menuItem(MenuId::Z2).enabled = true;
         m.TakeUndoSnapshot();
-        m.pagePictures[0] = Picture(Bitmap(pictureWidth, pictureHeight, PixelFormat::Bgr24));
-        m.Image1.setPicture(m.pagePictures[0]);
-        m.pageTable[0][PageField::WidthPercent] = widthPercent;
-        m.pageTable[0][PageField::Modified] = "1";
+        m.pages()[0].picture = Picture(Bitmap(pictureWidth, pictureHeight, PixelFormat::Bgr24));
+        m.Image1.setPicture(m.pages()[0].picture);
+        m.pages()[0].record[PageField::WidthPercent] = widthPercent;
+        m.pages()[0].record[PageField::Modified] = "1";
         m.Image1.width = 999;
-        m.pageTable[0][PageField::ShownWidth] = "999";
+        m.pages()[0].record[PageField::ShownWidth] = "999";
         m.ComboBox1.text = widthPercent;
     }
 };
@@ -36,13 +36,13 @@ TEST_F(UndoPage, OpeningThenUndoShowsThePageAsOpened) {
 TEST_F(UndoPage, BringsBackThePictureAndControlsButKeepsModified) {
     change(8, 4, "50");
     m.dispatch(event::MenuClick{MenuId::Z1});
-    EXPECT_EQ(m.pagePictures[0].width(), 40);
+    EXPECT_EQ(m.pages()[0].picture.width(), 40);
     EXPECT_EQ(m.Image1.picture.width(), 40);
     EXPECT_EQ(m.Image1.width, 40);
     EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.pageTable[0][PageField::WidthPercent], "100");
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "40");
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
+    EXPECT_EQ(m.pages()[0].record[PageField::WidthPercent], "100");
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "40");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
     EXPECT_EQ(m.LastWidthPercent, 100);
     EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled || m.menuItem(MenuId::Z2).enabled);
     // A second undo is not offered; the snapshot stays as it was.
@@ -54,27 +54,27 @@ TEST_F(UndoPage, OnlyTheLastChangeIsTakenBack) {
     change(8, 4, "50");
     change(6, 3, "30");
     m.dispatch(event::MenuClick{MenuId::Z2});
-    EXPECT_EQ(m.pagePictures[0].width(), 8);
-    EXPECT_EQ(m.pageTable[0][PageField::WidthPercent], "50");
+    EXPECT_EQ(m.pages()[0].picture.width(), 8);
+    EXPECT_EQ(m.pages()[0].record[PageField::WidthPercent], "50");
 }
 
 TEST_F(UndoPage, TheSnapshotIsACopyThatLaterChangesNeverReach) {
     m.TakeUndoSnapshot();
     const Bitmap before = *m.undoPicture.bitmap();
     // Effects build a new bitmap from the page's and put it back.
-    Bitmap changed = *m.pagePictures[0].bitmap();
+    Bitmap changed = *m.pages()[0].picture.bitmap();
     changed.row(0)[0] = 200;
-    m.pagePictures[0] = Picture(std::move(changed));
+    m.pages()[0].picture = Picture(std::move(changed));
     EXPECT_EQ(*m.undoPicture.bitmap(), before);
-    EXPECT_NE(*m.pagePictures[0].bitmap(), before);
+    EXPECT_NE(*m.pages()[0].picture.bitmap(), before);
 }
 
 TEST_F(UndoPage, AVariablePageIsShownAtItsBaseSizeScaledByTheRestoredPercents) {
-    m.pageTable[0][PageField::SizePreset] = "12";
-    m.pageTable[0][PageField::BaseWidth] = "300";
-    m.pageTable[0][PageField::BaseHeight] = "200";
-    m.pageTable[0][PageField::WidthPercent] = "50";
-    m.pageTable[0][PageField::HeightPercent] = "50";
+    m.pages()[0].record[PageField::SizePreset] = "12";
+    m.pages()[0].record[PageField::BaseWidth] = "300";
+    m.pages()[0].record[PageField::BaseHeight] = "200";
+    m.pages()[0].record[PageField::WidthPercent] = "50";
+    m.pages()[0].record[PageField::HeightPercent] = "50";
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 150);
     change(8, 4, "70");
@@ -87,7 +87,7 @@ TEST_F(UndoPage, AVariablePageIsShownAtItsBaseSizeScaledByTheRestoredPercents) {
 }
 
 TEST_F(UndoPage, ADefaultPageReturnsToTheSnapshotSizeWithoutScalingAgain) {
-    m.pageTable[0][PageField::WidthPercent] = "50";
+    m.pages()[0].record[PageField::WidthPercent] = "50";
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 20);
     change(8, 4, "70");
@@ -105,7 +105,7 @@ TEST_F(UndoPage, AChangeCannotBeUndoneAfterAnotherPageWasShown) {
     m.dispatch(event::TabChange{0});
     EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
     m.Z1Click();
-    EXPECT_EQ(m.pagePictures[0].width(), 8);
+    EXPECT_EQ(m.pages()[0].picture.width(), 8);
 }
 
 } // namespace

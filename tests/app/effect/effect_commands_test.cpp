@@ -21,7 +21,9 @@ struct EffectPage : ::testing::Test {
 
     void click(MenuId item) { m.dispatch(event::MenuClick{item}); }
     void answer(std::optional<std::string> text) { f.host.inputAnswers.push_back(text); }
-    const std::uint8_t* pixel(int x, int y) { return m.pagePictures[0].bitmap()->row(y) + 3 * x; }
+    const std::uint8_t* pixel(int x, int y) {
+        return m.pages()[0].picture.bitmap()->row(y) + 3 * x;
+    }
     std::vector<std::string> promptTexts() {
         std::vector<std::string> texts;
         for (const auto& input : f.host.inputs)
@@ -31,16 +33,16 @@ struct EffectPage : ::testing::Test {
 };
 
 TEST_F(EffectPage, AnEffectChangesThePageAndNamesItselfForTheRepeat) {
-    m.pageTable[0][PageField::WidthPercent] = "50";
+    m.pages()[0].record[PageField::WidthPercent] = "50";
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 2);
     click(MenuId::Color1);
     EXPECT_EQ(pixel(2, 1)[0], 253);
     EXPECT_EQ(pixel(2, 1)[2], 155);
-    EXPECT_EQ(m.pagePictures[0].width(), 3); // processed at full size
-    EXPECT_EQ(m.Image1.width, 2);            // shown at the same size
-    EXPECT_EQ(m.Image1.picture.bitmap(), m.pagePictures[0].bitmap());
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
+    EXPECT_EQ(m.pages()[0].picture.width(), 3); // processed at full size
+    EXPECT_EQ(m.Image1.width, 2);               // shown at the same size
+    EXPECT_EQ(m.Image1.picture.bitmap(), m.pages()[0].picture.bitmap());
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
     EXPECT_EQ(m.LastEffectCode, 9);
     EXPECT_EQ(m.Label2.text, "LastEffect --- 色の反転");
     EXPECT_TRUE(m.menuItem(MenuId::LastEffect1).enabled && m.menuItem(MenuId::LastEffect2).enabled);
@@ -90,7 +92,7 @@ TEST_F(EffectPage, RepeatingAnAmountAddsItAgainWithoutAsking) {
 
 TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapshot) {
     click(MenuId::Kaiten180);
-    m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24));
+    m.pages()[0].picture = m.Image1.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24));
     answer(std::nullopt);
     click(MenuId::Blue2);
     EXPECT_EQ(f.host.inputs[0],
@@ -107,13 +109,13 @@ TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapsho
     answer("9");
     m.dispatch(event::ShortcutKey{"F7", false});
     EXPECT_THAT(promptTexts(), ElementsAre("0", "0", "300", "0"));
-    EXPECT_EQ(m.pagePictures[0].bitmap()->row(4)[12], 9);
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->row(4)[12], 9);
 }
 
 TEST_F(EffectPage, ACancelledMosaicStillBecomesTheLastEffect) {
     answer(std::nullopt);
     click(MenuId::Mozaiku1);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
     EXPECT_EQ(m.LastEffectCode, 7);
     EXPECT_EQ(m.Label2.text, "LastEffect --- モザイク");
     answer("x"); // blocks of 8
@@ -131,7 +133,7 @@ TEST_F(EffectPage, AGraphPaperRefusedResetsTheCellSize) {
               (ScriptedHost::Input{"入力してください(1～255)", "1マスの大きさは？", "0"}));
     EXPECT_EQ(m.GridCellSize, 0);
     EXPECT_EQ(m.Label2.text, "LastEffect --- 方眼紙");
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
 
     answer("1");
     click(MenuId::HBlack);
@@ -167,37 +169,37 @@ TEST_F(EffectPage, TheFrameAsksWidthThenAmountAndRemembersBoth) {
 
 TEST_F(EffectPage, RotationTurnsTheShownSizeAndCaption) {
     click(MenuId::Kaiten90);
-    EXPECT_EQ(m.pagePictures[0].width(), 2);
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "2");
-    EXPECT_EQ(m.pageTable[0][PageField::ShownHeight], "3");
+    EXPECT_EQ(m.pages()[0].picture.width(), 2);
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "2");
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownHeight], "3");
     EXPECT_EQ(m.Image1.width, 2);
     EXPECT_EQ(m.caption, f.path("page.bmp") + " (2*3)");
     click(MenuId::Z1);
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "3");
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "3");
     EXPECT_EQ(m.caption, f.path("page.bmp") + " (3*2)");
 }
 
 TEST_F(EffectPage, TheGreyMonochromeMarksThePageAndUndoUnmarksIt) {
     click(MenuId::N2561);
     click(MenuId::Z1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
-    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Bgr24);
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "1");
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->format(), PixelFormat::Bgr24);
 
     click(MenuId::N2561);
-    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Indexed8);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->format(), PixelFormat::Indexed8);
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "2");
     click(MenuId::Color1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
-    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Bgr24);
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "2");
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->format(), PixelFormat::Bgr24);
     click(MenuId::Z1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "2");
     click(MenuId::N24bit1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "1");
 }
 
 TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
     const Picture vector(VectorImage{4, 4, "<svg/>"});
-    m.pagePictures[0] = m.Image1.picture = vector;
+    m.pages()[0].picture = m.Image1.picture = vector;
     answer("3");
     click(MenuId::Mozaiku1);
     click(MenuId::Kaiten90);
@@ -209,16 +211,16 @@ TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
     const ScriptedHost::Message frame{kFrameError, "Pixmoiraエラー", MessageIcon::Error,
                                       MessageButtons::Ok};
     EXPECT_THAT(f.host.messages, ElementsAre(effect, effect, frame));
-    EXPECT_EQ(m.pagePictures[0].kind(), Picture::Kind::Vector);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "3");
+    EXPECT_EQ(m.pages()[0].picture.kind(), Picture::Kind::Vector);
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "3");
     EXPECT_EQ(m.LastEffectCode, 30);
     m.dispatch(event::ShortcutKey{"F7", false});
     EXPECT_EQ(f.host.messages.size(), 3u); // asked again, cancelled
 }
 
 TEST_F(EffectPage, OnePixelHighPicturesEndTheStrongBlurWithTheMessage) {
-    m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24));
+    m.pages()[0].picture = m.Image1.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24));
     click(MenuId::BokashiS1);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, kEffectError);
@@ -234,11 +236,11 @@ TEST_F(EffectPage, TheLabelRepeatsOnlyWithAPageAndShowsItsPressedLook) {
 
     // No effect yet: the click only takes a snapshot and offers undo.
     m.dispatch(event::TabChange{0});
-    m.pagePictures[0] = Picture(Bitmap(7, 7, PixelFormat::Bgr24));
+    m.pages()[0].picture = Picture(Bitmap(7, 7, PixelFormat::Bgr24));
     m.dispatch(event::Label2Click{});
     EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
     EXPECT_EQ(m.undoPicture.width(), 7);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
 }
 
 TEST(EffectRepeat, TheLabelDoesNothingWithoutAPage) {

@@ -26,7 +26,7 @@ inline std::set<std::string> namesIn(const std::filesystem::path& folder) {
 
 // Marks the current page changed and shows it at width x height, as the size commands leave it.
 inline void showCurrentPageAt(WindowModel& m, int width, int height, const char* percent) {
-    PageRecord& page = m.pageTable[m.currentSlot()];
+    PageRecord& page = m.pages()[m.currentSlot()].record;
     m.Image1.width = width;
     m.Image1.height = height;
     page[PageField::ShownWidth] = std::to_string(width);

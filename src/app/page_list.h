@@ -1,0 +1,49 @@
+#pragma once
+
+#include "image/picture.h"
+#include "pages/page_table.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace pix {
+
+// What belongs to one page: its record, its picture and the text of its tab.
+struct Page {
+    PageRecord record;
+    Picture picture;
+    std::string tabText;
+};
+
+// The ten slots of the window's pages. The open pages are the tabs in their order: tab i shows
+// slot i, and closing one moves the later pages down a slot.
+class PageList {
+  public:
+    // Every slot free and clean, no tab.
+    PageList();
+
+    // The open pages, one a tab.
+    int count() const { return count_; }
+    Page& operator[](int slot) { return pages_.at(std::size_t(slot)); }
+    const Page& operator[](int slot) const { return pages_.at(std::size_t(slot)); }
+    // The lowest slot whose InUse is "0", or -1 when all ten are taken.
+    int firstFreeSlot() const;
+    std::vector<std::string> tabTexts() const;
+
+    // A tab after the last one, for the page that is to be in slot count() - 1.
+    void addTab(std::string text);
+    // Takes slot out with its tab: the later pages move down a slot, and the one freed at the
+    // end gives its picture back. Its stale texts do no harm.
+    void remove(int slot);
+    // No tab left; the records stay as the caller left them.
+    void removeAllTabs() { count_ = 0; }
+    // Gives every picture back, as the window closes.
+    void releasePictures();
+
+  private:
+    std::array<Page, kPageSlots> pages_;
+    int count_ = 0;
+};
+
+} // namespace pix
