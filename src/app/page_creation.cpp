@@ -2,14 +2,14 @@
 
 namespace pix {
 
-void WindowModel::putPictureIntoPage(const Picture& picture, const std::string& filePath,
-                                     int slot) {
+void WindowModel::putPictureIntoPage(PageEdit& edit, const Picture& picture,
+                                     const std::string& filePath, int slot) {
     selectDefaultScale();
     Image1.showAtNaturalSize(picture);
-    pages_[slot].picture = picture;
-    RecordShownSize();
+    edit[slot].picture = picture;
+    RecordShownSize(edit);
 
-    PageRecord& page = pages_[slot].record;
+    PageRecord& page = edit[slot].record;
     page.resetScale();
     page.setBaseSize(Image1.width, Image1.height);
     page.setShownSize(Image1.width, Image1.height);
@@ -22,9 +22,11 @@ void WindowModel::putPictureIntoPage(const Picture& picture, const std::string& 
 
 void WindowModel::openPage(int slot, std::string tabText, const Picture& picture,
                            const std::string& filePath) {
-    pages_.addTab(std::move(tabText));
-    TabControl1.tabIndex = openPageCount() - 1;
-    putPictureIntoPage(picture, filePath, slot);
+    editPages([&](PageEdit& edit) {
+        edit.addTab(std::move(tabText));
+        TabControl1.tabIndex = openPageCount() - 1;
+        putPictureIntoPage(edit, picture, filePath, slot);
+    });
     TakeUndoSnapshot();
     EnablePageCommands();
 }

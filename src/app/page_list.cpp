@@ -23,28 +23,30 @@ std::vector<std::string> PageList::tabTexts() const {
     return texts;
 }
 
-void PageList::addTab(std::string text) {
-    pages_.at(std::size_t(count_)).tabText = std::move(text);
-    ++count_;
+void PageEdit::addTab(std::string text) {
+    list_.pages_.at(std::size_t(list_.count_)).tabText = std::move(text);
+    ++list_.count_;
 }
 
-void PageList::remove(int slot) {
-    for (int later = slot; later < count_; ++later) {
-        Page& page = pages_.at(std::size_t(later));
+void PageEdit::remove(int slot) {
+    auto& pages = list_.pages_;
+    int& count = list_.count_;
+    for (int later = slot; later < count; ++later) {
+        Page& page = pages.at(std::size_t(later));
         if (later + 1 < kPageSlots) {
-            page = pages_[std::size_t(later) + 1];
+            page = pages[std::size_t(later) + 1];
         } else {
             page.record.setUse(PageUse::Free);
         }
     }
-    if (count_ > 0) {
-        pages_[std::size_t(count_) - 1].picture = Picture();
-        --count_;
+    if (count > 0) {
+        pages[std::size_t(count) - 1].picture = Picture();
+        --count;
     }
 }
 
-void PageList::releasePictures() {
-    for (Page& page : pages_)
+void PageEdit::releasePictures() {
+    for (Page& page : list_.pages_)
         page.picture = Picture();
 }
 

@@ -16,8 +16,11 @@ struct Page {
     std::string tabText;
 };
 
+class PageEdit;
+
 // The ten slots of the window's pages. The open pages are the tabs in their order: tab i shows
-// slot i, and closing one moves the later pages down a slot.
+// slot i, and closing one moves the later pages down a slot. Read by anyone, changed only
+// through a PageEdit.
 class PageList {
   public:
     // Every slot free and clean, no tab.
@@ -25,25 +28,42 @@ class PageList {
 
     // The open pages, one a tab.
     int count() const { return count_; }
-    Page& operator[](int slot) { return pages_.at(std::size_t(slot)); }
     const Page& operator[](int slot) const { return pages_.at(std::size_t(slot)); }
     // The lowest slot whose InUse is "0", or -1 when all ten are taken.
     int firstFreeSlot() const;
     std::vector<std::string> tabTexts() const;
+
+  private:
+    friend class PageEdit;
+
+    std::array<Page, kPageSlots> pages_;
+    int count_ = 0;
+};
+
+// The one way to change the pages, handed to a change by WindowModel::editPages for its length.
+class PageEdit {
+  public:
+    PageEdit(const PageEdit&) = delete;
+    PageEdit& operator=(const PageEdit&) = delete;
+
+    Page& operator[](int slot) { return list_.pages_.at(std::size_t(slot)); }
+    const PageList& list() const { return list_; }
 
     // A tab after the last one, for the page that is to be in slot count() - 1.
     void addTab(std::string text);
     // Takes slot out with its tab: the later pages move down a slot, and the one freed at the
     // end gives its picture back. Its stale texts do no harm.
     void remove(int slot);
-    // No tab left; the records stay as the caller left them.
-    void removeAllTabs() { count_ = 0; }
+    // No tab left; the records stay as the change left them.
+    void removeAllTabs() { list_.count_ = 0; }
     // Gives every picture back, as the window closes.
     void releasePictures();
 
   private:
-    std::array<Page, kPageSlots> pages_;
-    int count_ = 0;
+    friend class WindowModel;
+    explicit PageEdit(PageList& list) : list_(list) {}
+
+    PageList& list_;
 };
 
 } // namespace pix

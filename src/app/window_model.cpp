@@ -59,6 +59,23 @@ void WindowModel::selectHundredPercent() {
     ComboBox3.selectItem(kItem100);
 }
 
+void WindowModel::editPages(const std::function<void(PageEdit& edit)>& change) {
+    PageList before = pages_;
+    try {
+        PageEdit edit(pages_);
+        change(edit);
+    } catch (...) {
+        pages_ = std::move(before);
+        throw;
+    }
+}
+
+void WindowModel::changePage(const std::function<void(PageEdit& edit)>& change) {
+    armUndo();
+    TakeUndoSnapshot();
+    editPages(change);
+}
+
 MenuItemState& WindowModel::menuItem(MenuId item) {
     return menuItems[std::size_t(item)];
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,14 @@ class WindowModel {
 
     // --- Pages ------------------------------------------------------------------------
     const PageList& pages() const { return pages_; }
-    PageList& pages() { return pages_; }
+    // Every change of the pages goes through one of these two (window_model.cpp). The change
+    // works on the pages through edit; when it fails, every page is given back exactly as it
+    // was and the failure goes on. What the window shows stays the change's own to draw, in
+    // the order its command gives.
+    void editPages(const std::function<void(PageEdit& edit)>& change);
+    // A change a person can undo: both undo commands armed and the current page's snapshot
+    // taken first, then editPages.
+    void changePage(const std::function<void(PageEdit& edit)>& change);
     UndoRecord undoRecord;
     Picture undoPicture;
 
@@ -78,22 +86,24 @@ class WindowModel {
     // Whether a page is current; the size and undo commands do nothing while none is.
     bool hasCurrentPage() const { return currentSlot() >= 0 && currentSlot() < kPageSlots; }
     void ShowPage();
-    void RecordShownSize();
+    // Image1's size as the page's shown size at 100 percent, the current page's record too.
+    void RecordShownSize(PageEdit& edit);
     // The caption for the current page at Image1's size, or "Pixmoira" with none.
     void SetPageCaption();
     // Gives Image1 the base size a preset item names: the preset's own size for 1 to 11,
     // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
     void sizeImageForPreset(int preset, const PageRecord& page);
-    // Shows page, the current one, by its recorded preset and percents: the preset's base size
+    // Shows the current page by its recorded preset and percents: the preset's base size
     // (Image1's size now for "Default"), the percents over it unless the base is "Default" and
     // scaleDefault is off, and the result as the page's shown size.
-    void showAtPageScale(PageRecord& page, bool scaleDefault);
+    void showAtPageScale(PageEdit& edit, bool scaleDefault);
 
     // Makes slot the page of picture at its own size, 100 percent and "Default", with the
     // record and caption of a file page (filePath) or of a pasted one (filePath empty). The
     // tab is the caller's; the undo snapshot and the commands' availability too
     // (page_creation.cpp).
-    void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
+    void putPictureIntoPage(PageEdit& edit, const Picture& picture, const std::string& filePath,
+                            int slot);
     // A new page in slot behind a new last tab, made current, with its undo snapshot and the
     // page commands enabled (page_creation.cpp).
     void openPage(int slot, std::string tabText, const Picture& picture,
@@ -110,15 +120,14 @@ class WindowModel {
     // clipboard when 編集 opens.
     void enablePopupPaste();
 
-    // The undo snapshot (edit/undo.cpp); beginUndoableChange also arms both undo commands,
-    // as every change of a page does before it changes anything.
+    // The undo snapshot of the current page (edit/undo.cpp).
     void TakeUndoSnapshot();
-    void beginUndoableChange();
 
     // Shows the save dialog for slot (the current page) and writes the file; the path
-    // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
-    // page and the file as they were (file/save_pages.cpp).
-    std::optional<std::string> SavePageAs(int slot);
+    // written, or nullopt when the dialog was cancelled. The dialog proposes fileName, or with
+    // none the page file's name ("Image" for a pasted page). A failed save throws and leaves
+    // the page and the file as they were (file/save_pages.cpp).
+    std::optional<std::string> SavePageAs(int slot, const std::string& fileName = {});
     // Shows each changed page in tab order and asks whether to save it (Yes/No); false when
     // a save dialog was cancelled after Yes. A failed save throws (file/close_pages.cpp).
     bool saveChangedPagesOnRequest();

@@ -19,12 +19,12 @@ TEST_F(OnePage, TheFileMenuEnablesSaveOnlyForAChangedPageWithAFile) {
     EXPECT_TRUE(enabled(MenuId::F5));
     EXPECT_FALSE(enabled(MenuId::AllSave1));
 
-    m.pages()[0].record[PageField::Modified] = "1";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::Modified] = "1"; });
     m.dispatch(event::MenuOpen{MenuId::FileF1});
     EXPECT_TRUE(enabled(MenuId::Save1));
     EXPECT_TRUE(enabled(MenuId::AllSave1));
 
-    m.pages()[0].record[PageField::FilePath] = kClipboardFilePath;
+    editPage(m, 0, [&](Page& page) { page.record[PageField::FilePath] = kClipboardFilePath; });
     m.dispatch(event::MenuOpen{MenuId::FileF1});
     EXPECT_FALSE(enabled(MenuId::Save1));
     EXPECT_FALSE(enabled(MenuId::F5));
@@ -33,7 +33,7 @@ TEST_F(OnePage, TheFileMenuEnablesSaveOnlyForAChangedPageWithAFile) {
 
 TEST_F(OnePage, SaveAllFollowsAnyChangedPageNotJustTheCurrentOne) {
     f.open({f.writeBmp("second.bmp", 2, 2)});
-    m.pages()[1].record[PageField::Modified] = "1";
+    editPage(m, 1, [&](Page& page) { page.record[PageField::Modified] = "1"; });
     m.dispatch(event::TabChange{0});
     m.dispatch(event::MenuOpen{MenuId::FileF1});
     EXPECT_TRUE(enabled(MenuId::AllSave1));
@@ -113,8 +113,10 @@ TEST(Dispatch, AFailureIsShownWithAFullStopAndTheProgramGoesOn) {
     ModelFixture f;
     WindowModel& m = *f.model;
     f.open({f.writeBmp("page.bmp", 2, 2)});
-    m.pages()[0].record[PageField::SizePreset] = "12";
-    m.pages()[0].record[PageField::BaseWidth] = "wide";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::SizePreset] = "12";
+        page.record[PageField::BaseWidth] = "wide";
+    });
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0],

@@ -32,19 +32,20 @@ TEST_F(TwoPages, ShowPageScalesThePageByItsPercentsAndPreset) {
         {"13", "100", "100", "", "", 40, 20},       // out of range: no selection, own size
     };
     for (const Case& c : cases) {
-        PageRecord& page = m.pages()[0].record;
-        page[PageField::SizePreset] = c.preset;
-        page[PageField::WidthPercent] = c.widthPercent;
-        page[PageField::HeightPercent] = c.heightPercent;
-        page[PageField::BaseWidth] = c.baseWidth;
-        page[PageField::BaseHeight] = c.baseHeight;
+        editPage(m, 0, [&](Page& page) {
+            page.record[PageField::SizePreset] = c.preset;
+            page.record[PageField::WidthPercent] = c.widthPercent;
+            page.record[PageField::HeightPercent] = c.heightPercent;
+            page.record[PageField::BaseWidth] = c.baseWidth;
+            page.record[PageField::BaseHeight] = c.baseHeight;
+        });
         select(1);
         select(0);
         EXPECT_EQ(m.Image1.width, c.width) << c.preset;
         EXPECT_EQ(m.Image1.height, c.height) << c.preset;
         EXPECT_EQ(m.caption,
                   first + " (" + std::to_string(c.width) + "*" + std::to_string(c.height) + ")");
-        EXPECT_EQ(page[PageField::ShownWidth], std::to_string(c.width));
+        EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], std::to_string(c.width));
         EXPECT_EQ(m.ComboBox1.text, c.widthPercent);
         EXPECT_EQ(m.LastWidthPercent, std::stoi(c.widthPercent));
     }
@@ -52,7 +53,7 @@ TEST_F(TwoPages, ShowPageScalesThePageByItsPercentsAndPreset) {
 }
 
 TEST_F(TwoPages, SwitchingPagesDisablesUndoAndRewritesOnlyTheShownSize) {
-    m.pages()[0].record[PageField::WidthPercent] = "50";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     const PageRecord before = m.pages()[0].record;
     const PageRecord otherBefore = m.pages()[1].record;
     EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
@@ -73,7 +74,7 @@ TEST_F(TwoPages, SwitchingPagesDisablesUndoAndRewritesOnlyTheShownSize) {
 }
 
 TEST_F(TwoPages, APastedPageIsCaptionedFromClipboard) {
-    m.pages()[0].record[PageField::FilePath] = kClipboardFilePath;
+    editPage(m, 0, [&](Page& page) { page.record[PageField::FilePath] = kClipboardFilePath; });
     select(0);
     EXPECT_EQ(m.caption, "from Clipboard (40*20)");
 }

@@ -4,6 +4,7 @@
 #include "io/file_io.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
+#include "support/page_setup.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -192,8 +193,10 @@ class ClipboardTest : public QObject {
         QtHost& host = w.host;
         MainWindow& window = w.window;
         WindowModel& model = window.model();
-        model.pages()[0].record[PageField::WidthPercent] = "200";
-        model.pages()[0].record[PageField::HeightPercent] = "200";
+        editPage(model, 0, [&](Page& page) {
+            page.record[PageField::WidthPercent] = "200";
+            page.record[PageField::HeightPercent] = "200";
+        });
         window.dispatch(event::TabChange{0});
         window.dispatch(event::MenuClick{MenuId::Copy1});
 

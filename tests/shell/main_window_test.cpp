@@ -2,6 +2,7 @@
 #include "image/bmp_codec.h"
 #include "io/file_io.h"
 #include "shell/main_window.h"
+#include "support/page_setup.h"
 #include "support/scripted_host.h"
 
 #include <QAbstractScrollArea>
@@ -476,7 +477,7 @@ class MainWindowTest : public QObject {
         Fixture f;
         f.window.show();
         f.open("a.bmp");
-        f.window.model().pages()[0].record.setModified(true);
+        editPage(f.window.model(), 0, [&](Page& page) { page.record.setModified(true); });
         f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
         QVERIFY(!f.window.close());
         QVERIFY(f.window.isVisible());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window_model.h"
+#include "support/page_setup.h"
 #include "support/scripted_host.h"
 
 #include <filesystem>

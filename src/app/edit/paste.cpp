@@ -25,35 +25,20 @@ bool removeCurrentPageForPaste(WindowModel& m) {
         MessageAnswer::Yes)
         return false;
     const int slot = m.currentSlot();
-    PageRecord& page = m.pages()[slot].record;
-    const bool pasted = !page.hasFile();
-    if (pasted)
-        page[PageField::FilePath] = kClipboardPageName;
-    // A page that stays keeps its clipboard mark, so it is never taken for a file page.
-    auto keepPage = [&] {
-        if (pasted && page[PageField::FilePath] == kClipboardPageName)
-            page[PageField::FilePath] = kClipboardFilePath;
-    };
-    if (page.modified()) {
-        const std::string question = "変更があります。\n" + m.pages()[slot].tabText + "(" +
-                                     page[PageField::FilePath] + ")\n保存しますか？";
+    const Page& page = m.pages()[slot];
+    if (page.record.modified()) {
+        const std::string question =
+            "変更があります。\n" + page.tabText + "(" + page.record.name() + ")\n保存しますか？";
         if (m.host().messageBox(question, "確認", MessageIcon::Question, MessageButtons::YesNo) ==
             MessageAnswer::Yes) {
-            std::optional<std::string> saved;
-            try {
-                saved = m.SavePageAs(slot);
-            } catch (...) {
-                keepPage();
-                throw;
-            }
+            // A pasted page is offered under the name it goes by.
+            const std::string fileName = page.record.hasFile() ? "" : kClipboardPageName;
             // Cancelling the save dialog keeps the page, and with it the paste is off.
-            if (!saved) {
-                keepPage();
+            if (!m.SavePageAs(slot, fileName))
                 return false;
-            }
         }
     }
-    m.pages().remove(slot);
+    m.editPages([&](PageEdit& edit) { edit.remove(slot); });
     return true;
 }
 
@@ -86,13 +71,14 @@ void PasteIntoPage(WindowModel& m, int slot) {
         return;
     }
     const Picture picture = readClipboardPicture(m);
+    const RaisedFlag opening(m.OpeningInProgress);
     // The page as it was, its file and mark included, is the snapshot: one undo brings back
     // what the paste replaced.
-    m.beginUndoableChange();
-    const PageRecord& page = m.pages()[slot].record;
-    m.undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
-    const RaisedFlag opening(m.OpeningInProgress);
-    m.putPictureIntoPage(picture, "", slot);
+    m.changePage([&](PageEdit& edit) {
+        const PageRecord& page = edit[slot].record;
+        m.undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
+        m.putPictureIntoPage(edit, picture, "", slot);
+    });
     m.EnablePageCommands();
 }
 

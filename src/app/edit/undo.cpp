@@ -30,32 +30,28 @@ void WindowModel::TakeUndoSnapshot() {
     undoPicture = pages_[slot].picture;
 }
 
-void WindowModel::beginUndoableChange() {
-    armUndo();
-    TakeUndoSnapshot();
-}
-
 void WindowModel::Z1Click() {
     disarmUndo();
     if (!hasCurrentPage())
         return;
     const int slot = currentSlot();
-    PageRecord& page = pages_[slot].record;
+    editPages([&](PageEdit& edit) {
+        Page& page = edit[slot];
+        page.picture = undoPicture;
+        Image1.showAtNaturalSize(undoPicture);
+        Image1.width = strToInt(undoRecord[UndoField::ShownWidth]);
+        Image1.height = strToInt(undoRecord[UndoField::ShownHeight]);
+        RecordShownSize(edit);
 
-    pages_[slot].picture = undoPicture;
-    Image1.showAtNaturalSize(undoPicture);
-    Image1.width = strToInt(undoRecord[UndoField::ShownWidth]);
-    Image1.height = strToInt(undoRecord[UndoField::ShownHeight]);
-    RecordShownSize();
-
-    for (auto [undoField, pageField] : kUndoFieldsOfPage)
-        page[pageField] = undoRecord[undoField];
-    if (const auto& file = undoRecord.pageFile) {
-        page[PageField::FilePath] = file->filePath;
-        page[PageField::Modified] = file->modified;
-    }
-    // The snapshot's shown size has its percents in it already.
-    showAtPageScale(page, false);
+        for (auto [undoField, pageField] : kUndoFieldsOfPage)
+            page.record[pageField] = undoRecord[undoField];
+        if (const auto& file = undoRecord.pageFile) {
+            page.record[PageField::FilePath] = file->filePath;
+            page.record[PageField::Modified] = file->modified;
+        }
+        // The snapshot's shown size has its percents in it already.
+        showAtPageScale(edit, false);
+    });
     SetPageCaption();
 }
 

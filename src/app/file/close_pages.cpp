@@ -8,7 +8,7 @@ namespace {
 
 // The window once its last page is closed: no tab, no picture, nothing to undo.
 void showEmptyWindow(WindowModel& m) {
-    m.pages().removeAllTabs();
+    m.editPages([](PageEdit& edit) { edit.removeAllTabs(); });
     m.TabControl1.tabIndex = -1;
     m.Image1.setPicture(Picture());
     m.undoPicture = Picture();
@@ -45,7 +45,7 @@ void WindowModel::Close1Click() {
             (answer == MessageAnswer::Yes && !SavePageAs(closed)))
             return;
     }
-    pages_.remove(closed);
+    editPages([&](PageEdit& edit) { edit.remove(closed); });
     if (pages_.count() > 0) {
         TabControl1.tabIndex = closed == 0 ? 0 : closed - 1;
         ShowPage();
@@ -61,15 +61,17 @@ void WindowModel::Close2Click() {
 void WindowModel::AllClose1Click() {
     if (SkipCloseConfirm == 0 && !saveChangedPagesOnRequest())
         return;
-    for (int slot = 0; slot < kPageSlots; ++slot) {
-        PageRecord& page = pages_[slot].record;
-        page.resetScale();
-        page.setUse(PageUse::Free);
-        page.setShownSize(Image1.width, Image1.height);
-        page.setBaseSize(Image1.width, Image1.height);
-        page.setModified(false);
-        pages_[slot].picture = Picture();
-    }
+    editPages([&](PageEdit& edit) {
+        for (int slot = 0; slot < kPageSlots; ++slot) {
+            PageRecord& page = edit[slot].record;
+            page.resetScale();
+            page.setUse(PageUse::Free);
+            page.setShownSize(Image1.width, Image1.height);
+            page.setBaseSize(Image1.width, Image1.height);
+            page.setModified(false);
+            edit[slot].picture = Picture();
+        }
+    });
     showEmptyWindow(*this);
 }
 

@@ -59,7 +59,7 @@ Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int widt
 
 // Writes one page for save all at its shown size; failures are reported and passed by.
 void OverwritePage(WindowModel& m, int slot) {
-    PageRecord& page = m.pages()[slot].record;
+    const PageRecord& page = m.pages()[slot].record;
     if (!page.hasFile()) {
         m.TabControl1.tabIndex = slot;
         m.ShowPage();
@@ -78,19 +78,20 @@ void OverwritePage(WindowModel& m, int slot) {
         showErrorMessage(m.host(), cannotOverwrite(m.pages()[slot].tabText, path));
         return;
     }
-    page.setModified(false);
+    m.editPages([&](PageEdit& edit) { edit[slot].record.setModified(false); });
 }
 
 } // namespace
 
-std::optional<std::string> WindowModel::SavePageAs(int slot) {
-    PageRecord& page = pages_[slot].record;
+std::optional<std::string> WindowModel::SavePageAs(int slot, const std::string& fileName) {
+    const PageRecord& page = pages_[slot].record;
     const SaveFileRequest request{
         .title = "名前を付けて保存 (" + pages_[slot].tabText + ")",
         .filters = pictureFileFilters(),
         .initialFolder = saveDialogFolder,
-        .fileName = page.hasFile() ? std::string(fileNamePart(page[PageField::FilePath]))
-                                   : std::string("Image"),
+        .fileName = !fileName.empty() ? fileName
+                    : page.hasFile()  ? std::string(fileNamePart(page[PageField::FilePath]))
+                                      : std::string("Image"),
         .defaultExtension = "jpeg",
     };
     const std::optional<std::string> chosen = host_.saveFile(request);
@@ -104,14 +105,16 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
     int quality = 0;
     if (kindByExtension(path) == PictureFileKind::Jpeg)
         quality = askJpegQuality(host_);
-    Picture& pagePicture = pages_[slot].picture;
-    writeFileAtomically(path, encodeSave(image, path, page.grey(), quality, pagePicture));
+    writeFileAtomically(path, encodeSave(image, path, page.grey(), quality, pages_[slot].picture));
 
-    // The page now stands for the file written: a BMP keeps no metadata.
-    pagePicture = image.withMetadataOf(kindByExtension(path) == PictureFileKind::Jpeg ? pagePicture
-                                                                                      : Picture());
-    page[PageField::FilePath] = path;
-    page.setModified(false);
+    editPages([&](PageEdit& edit) {
+        // The page now stands for the file written: a BMP keeps no metadata.
+        Picture& pagePicture = edit[slot].picture;
+        pagePicture = image.withMetadataOf(
+            kindByExtension(path) == PictureFileKind::Jpeg ? pagePicture : Picture());
+        edit[slot].record[PageField::FilePath] = path;
+        edit[slot].record.setModified(false);
+    });
     // The picture is saved by now; a settings file that cannot be written is only reported.
     try {
         writeSavePath(settingsFile_, folderPart(path));
@@ -125,7 +128,7 @@ void WindowModel::Save1Click() {
     const int slot = currentSlot();
     if (slot < 0 || !pages_[slot].record.hasFile())
         return;
-    PageRecord& page = pages_[slot].record;
+    const PageRecord& page = pages_[slot].record;
     const std::string path = page[PageField::FilePath];
     Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
@@ -138,7 +141,7 @@ void WindowModel::Save1Click() {
     }
     // A file that cannot be written reaches the general error box.
     writeFileAtomically(path, file);
-    page.setModified(false);
+    editPages([&](PageEdit& edit) { edit[slot].record.setModified(false); });
 }
 
 void WindowModel::SaveAs1Click() {
@@ -149,9 +152,11 @@ void WindowModel::SaveAs1Click() {
     if (!path)
         return;
     SetPageCaption();
-    RecordShownSize();
-    selectDefaultScale();
-    pages_[slot].record.resetScale();
+    editPages([&](PageEdit& edit) {
+        RecordShownSize(edit);
+        selectDefaultScale();
+        edit[slot].record.resetScale();
+    });
 }
 
 void WindowModel::AllSave1Click() {

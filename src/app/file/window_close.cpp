@@ -19,7 +19,7 @@ bool WindowModel::FormClose() {
         }
     }
     writePlacement(settingsFile_, placement);
-    pages_.releasePictures();
+    editPages([](PageEdit& edit) { edit.releasePictures(); });
     undoPicture = Picture();
     return true;
 }

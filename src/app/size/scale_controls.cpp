@@ -38,11 +38,7 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-void applyPercent(WindowModel& m, const PercentAxis& axis) {
-    if (!m.hasCurrentPage())
-        return;
-    if (m.ScalingBothAxes == 0)
-        m.beginUndoableChange();
+void applyPercent(WindowModel& m, PageEdit& edit, const PercentAxis& axis) {
     m.Image1.autoSize = false;
     axis.box.text = intToStr(strToIntDef(trimmed(axis.box.text), axis.lastPercent));
     if (strToInt(axis.box.text) >= 1) {
@@ -61,7 +57,7 @@ void applyPercent(WindowModel& m, const PercentAxis& axis) {
 
     const std::string percent = axis.box.text;
     if (!m.menuItem(MenuId::AllSize).checked) {
-        PageRecord& page = m.pages()[m.currentSlot()].record;
+        PageRecord& page = edit[m.currentSlot()].record;
         page[axis.percentField] = percent;
         page[axis.shownField] = intToStr(axis.imageSide);
         page.setModified(true);
@@ -69,13 +65,24 @@ void applyPercent(WindowModel& m, const PercentAxis& axis) {
         // The records multiply until each page is shown again and recomputed from its
         // own 100 percent size.
         for (int slot = 0; slot < m.openPageCount(); ++slot) {
-            PageRecord& page = m.pages()[slot].record;
+            PageRecord& page = edit[slot].record;
             page[axis.percentField] = percent;
             page[axis.shownField] = intToStr(Scaled(strToInt(page[axis.shownField]), percent));
             page.setModified(true);
         }
     }
     m.SetPageCaption();
+}
+
+void applyPercent(WindowModel& m, const PercentAxis& axis) {
+    if (!m.hasCurrentPage())
+        return;
+    const auto apply = [&](PageEdit& edit) { applyPercent(m, edit, axis); };
+    // Both percents at once share the snapshot their up-down took.
+    if (m.ScalingBothAxes == 0)
+        m.changePage(apply);
+    else
+        m.editPages(apply);
 }
 
 } // namespace

@@ -17,8 +17,10 @@ struct Copy : ::testing::Test {
 };
 
 TEST_F(Copy, PutsThePictureAtItsShownSizeOnTheClipboard) {
-    m.pages()[0].record[PageField::WidthPercent] = "200";
-    m.pages()[0].record[PageField::HeightPercent] = "200";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::WidthPercent] = "200";
+        page.record[PageField::HeightPercent] = "200";
+    });
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 8);
     ASSERT_FALSE(m.menuItem(MenuId::Paste2).enabled);
@@ -41,7 +43,7 @@ TEST_F(Copy, AGreyPageKeepsItsLook) {
     grey.palette() = greyPalette();
     grey.row(0)[0] = 30;
     grey.row(0)[1] = 200;
-    m.pages()[0].picture = Picture(std::move(grey));
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(std::move(grey)); });
     m.dispatch(event::TabChange{0});
     m.dispatch(event::MenuClick{MenuId::Copy2});
     ASSERT_EQ(f.host.clipboardWrites.size(), 1u);
@@ -50,7 +52,7 @@ TEST_F(Copy, AGreyPageKeepsItsLook) {
 }
 
 TEST_F(Copy, AVectorPageIsDrawnAtItsShownSize) {
-    m.pages()[0].picture = Picture(VectorImage{10, 10, "<svg/>"});
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(VectorImage{10, 10, "<svg/>"}); });
     m.dispatch(event::TabChange{0});
     m.dispatch(event::MenuClick{MenuId::Copy1});
     ASSERT_EQ(f.host.clipboardWrites.size(), 1u);

@@ -53,7 +53,7 @@ struct Paste : ::testing::Test {
 
 TEST_F(Paste, OpensANewChangedPageAtTheEndWithTheRecordOfAPastedPicture) {
     openFiles(4);
-    m.pages()[3].record[PageField::WidthPercent] = "50";
+    editPage(m, 3, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{1});
     offer(clipboardBitmap(30, 20, 7));
     paste();
@@ -155,7 +155,7 @@ TEST_F(Paste, OneUndoAfterAPasteIntoThePageBringsThePageBack) {
     EXPECT_TRUE(f.host.messages.empty());
     // A later change's undo leaves the file and mark to the page, as before.
     m.dispatch(event::ComboBoxChange{2, "800*600", 8});
-    m.pages()[0].record.setModified(false);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(false); });
     m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
 }
@@ -271,7 +271,7 @@ TEST_F(PasteIntoFullWindow, ASavedPageGoesAndThePasteGoesOn) {
 
 TEST_F(PasteIntoFullWindow, AnUnchangedCurrentPageGoesWithoutAFurtherQuestion) {
     m.dispatch(event::TabChange{3});
-    m.pages()[3].record[PageField::Modified] = "0";
+    editPage(m, 3, [&](Page& page) { page.record[PageField::Modified] = "0"; });
     f.host.messageAnswers = {MessageAnswer::Yes};
     paste();
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kTenOpen});

@@ -15,12 +15,16 @@ struct UndoPage : ::testing::Test {
     void change(int pictureWidth, int pictureHeight, const char* widthPercent) {
         m.menuItem(MenuId::Z1).enabled = m.menuItem(MenuId::Z2).enabled = true;
         m.TakeUndoSnapshot();
-        m.pages()[0].picture = Picture(Bitmap(pictureWidth, pictureHeight, PixelFormat::Bgr24));
+        editPage(m, 0, [&](Page& page) {
+            page.picture = Picture(Bitmap(pictureWidth, pictureHeight, PixelFormat::Bgr24));
+        });
         m.Image1.setPicture(m.pages()[0].picture);
-        m.pages()[0].record[PageField::WidthPercent] = widthPercent;
-        m.pages()[0].record[PageField::Modified] = "1";
+        editPage(m, 0, [&](Page& page) {
+            page.record[PageField::WidthPercent] = widthPercent;
+            page.record[PageField::Modified] = "1";
+        });
         m.Image1.width = 999;
-        m.pages()[0].record[PageField::ShownWidth] = "999";
+        editPage(m, 0, [&](Page& page) { page.record[PageField::ShownWidth] = "999"; });
         m.ComboBox1.text = widthPercent;
     }
 };
@@ -64,17 +68,19 @@ TEST_F(UndoPage, TheSnapshotIsACopyThatLaterChangesNeverReach) {
     // Effects build a new bitmap from the page's and put it back.
     Bitmap changed = *m.pages()[0].picture.bitmap();
     changed.row(0)[0] = 200;
-    m.pages()[0].picture = Picture(std::move(changed));
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(std::move(changed)); });
     EXPECT_EQ(*m.undoPicture.bitmap(), before);
     EXPECT_NE(*m.pages()[0].picture.bitmap(), before);
 }
 
 TEST_F(UndoPage, AVariablePageIsShownAtItsBaseSizeScaledByTheRestoredPercents) {
-    m.pages()[0].record[PageField::SizePreset] = "12";
-    m.pages()[0].record[PageField::BaseWidth] = "300";
-    m.pages()[0].record[PageField::BaseHeight] = "200";
-    m.pages()[0].record[PageField::WidthPercent] = "50";
-    m.pages()[0].record[PageField::HeightPercent] = "50";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::SizePreset] = "12";
+        page.record[PageField::BaseWidth] = "300";
+        page.record[PageField::BaseHeight] = "200";
+        page.record[PageField::WidthPercent] = "50";
+        page.record[PageField::HeightPercent] = "50";
+    });
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 150);
     change(8, 4, "70");
@@ -87,7 +93,7 @@ TEST_F(UndoPage, AVariablePageIsShownAtItsBaseSizeScaledByTheRestoredPercents) {
 }
 
 TEST_F(UndoPage, ADefaultPageReturnsToTheSnapshotSizeWithoutScalingAgain) {
-    m.pages()[0].record[PageField::WidthPercent] = "50";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 20);
     change(8, 4, "70");

@@ -33,7 +33,7 @@ struct EffectPage : ::testing::Test {
 };
 
 TEST_F(EffectPage, AnEffectChangesThePageAndNamesItselfForTheRepeat) {
-    m.pages()[0].record[PageField::WidthPercent] = "50";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 2);
     click(MenuId::Color1);
@@ -92,7 +92,9 @@ TEST_F(EffectPage, RepeatingAnAmountAddsItAgainWithoutAsking) {
 
 TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapshot) {
     click(MenuId::Kaiten180);
-    m.pages()[0].picture = m.Image1.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24));
+    editPage(m, 0, [&](Page& page) {
+        page.picture = m.Image1.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24));
+    });
     answer(std::nullopt);
     click(MenuId::Blue2);
     EXPECT_EQ(f.host.inputs[0],
@@ -199,7 +201,7 @@ TEST_F(EffectPage, TheGreyMonochromeMarksThePageAndUndoUnmarksIt) {
 
 TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
     const Picture vector(VectorImage{4, 4, "<svg/>"});
-    m.pages()[0].picture = m.Image1.picture = vector;
+    editPage(m, 0, [&](Page& page) { page.picture = m.Image1.picture = vector; });
     answer("3");
     click(MenuId::Mozaiku1);
     click(MenuId::Kaiten90);
@@ -220,7 +222,9 @@ TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
 }
 
 TEST_F(EffectPage, OnePixelHighPicturesEndTheStrongBlurWithTheMessage) {
-    m.pages()[0].picture = m.Image1.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24));
+    editPage(m, 0, [&](Page& page) {
+        page.picture = m.Image1.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24));
+    });
     click(MenuId::BokashiS1);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, kEffectError);
@@ -236,7 +240,7 @@ TEST_F(EffectPage, TheLabelRepeatsOnlyWithAPageAndShowsItsPressedLook) {
 
     // No effect yet: the click only takes a snapshot and offers undo.
     m.dispatch(event::TabChange{0});
-    m.pages()[0].picture = Picture(Bitmap(7, 7, PixelFormat::Bgr24));
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(Bitmap(7, 7, PixelFormat::Bgr24)); });
     m.dispatch(event::Label2Click{});
     EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
     EXPECT_EQ(m.undoPicture.width(), 7);

@@ -119,7 +119,7 @@ TEST(EffectMenuItems, EachItemRunsItsRoutineWithItsArguments) {
         ModelFixture f;
         f.open({f.writeBmp("page.bmp", 7, 5)});
         WindowModel& m = *f.model;
-        m.pages()[0].picture = m.Image1.picture = Picture(sample());
+        editPage(m, 0, [&](Page& page) { page.picture = m.Image1.picture = Picture(sample()); });
         for (const std::string& answer : c.answers)
             f.host.inputAnswers.push_back(answer);
         m.dispatch(event::MenuClick{c.item});

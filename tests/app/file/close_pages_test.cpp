@@ -93,7 +93,7 @@ TEST_F(OpenPages, ClosingTheOnlyPageLeavesTheEmptyWindow) {
 
 TEST_F(OpenPages, TheThreeAnswersToTheCloseQuestion) {
     openPages(2);
-    m.pages()[1].record.setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
     const auto asked = question("p1.bmp", captionOf(1), MessageButtons::YesNoCancel);
 
     f.host.messageAnswers.push_back(MessageAnswer::Cancel);
@@ -113,7 +113,7 @@ TEST_F(OpenPages, TheThreeAnswersToTheCloseQuestion) {
     EXPECT_TRUE(std::filesystem::exists(f.path("saved.bmp")));
     EXPECT_EQ(m.openPageCount(), 1);
 
-    m.pages()[0].record.setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers.push_back(MessageAnswer::No);
     click(MenuId::Close1);
     expectNoPageLeft();
@@ -122,7 +122,7 @@ TEST_F(OpenPages, TheThreeAnswersToTheCloseQuestion) {
 
 TEST_F(OpenPages, AFailedSaveKeepsThePageOpen) {
     openPages(2);
-    m.pages()[1].record.setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
     std::filesystem::create_directory(f.path("folder.bmp"));
     f.host.messageAnswers.push_back(MessageAnswer::Yes);
     f.host.saveAnswers.push_back(f.path("folder.bmp"));
@@ -135,8 +135,8 @@ TEST_F(OpenPages, AFailedSaveKeepsThePageOpen) {
 
 TEST_F(OpenPages, CloseAllAsksAboutEachChangedPageInTabOrder) {
     openPages(4);
-    m.pages()[1].record.setModified(true);
-    m.pages()[3].record.setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
+    editPage(m, 3, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
     f.host.saveAnswers.push_back(f.path("one.bmp"));
     click(MenuId::AllClose1);
@@ -161,8 +161,8 @@ TEST_F(OpenPages, CloseAllAsksAboutEachChangedPageInTabOrder) {
 
 TEST_F(OpenPages, CloseAllStopsBeforeAnythingGoesWhenTheSaveDialogIsCancelled) {
     openPages(3);
-    m.pages()[0].record.setModified(true);
-    m.pages()[2].record.setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
+    editPage(m, 2, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers = {MessageAnswer::Yes};
     click(MenuId::AllClose1);
     EXPECT_EQ(f.host.messages.size(), 1u);
@@ -174,8 +174,8 @@ TEST_F(OpenPages, CloseAllStopsBeforeAnythingGoesWhenTheSaveDialogIsCancelled) {
 
 TEST_F(OpenPages, QuittingAsksAboutEachChangedPageThenWritesThePlacement) {
     openPages(3);
-    m.pages()[0].record.setModified(true);
-    m.pages()[2].record.setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
+    editPage(m, 2, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers = {MessageAnswer::No, MessageAnswer::No};
     EXPECT_TRUE(closeWindow().closeAllowed);
     EXPECT_THAT(f.host.messages,
@@ -186,7 +186,7 @@ TEST_F(OpenPages, QuittingAsksAboutEachChangedPageThenWritesThePlacement) {
 
 TEST_F(OpenPages, QuittingStopsWhenASaveIsCancelledOrFails) {
     openPages(2);
-    m.pages()[1].record.setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
     std::filesystem::create_directory(f.path("folder.bmp"));
     f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes};
     f.host.saveAnswers = {std::nullopt, f.path("folder.bmp")};
@@ -213,7 +213,7 @@ TEST_F(OpenPages, TheConfirmationSwitches) {
         m.SkipCloseConfirm = c.skipClose;
         m.SkipExitConfirm = c.skipExit;
         for (int slot = 0; slot < 3; ++slot)
-            m.pages()[slot].record.setModified(true);
+            editPage(m, slot, [&](Page& page) { page.record.setModified(true); });
         f.host.messages.clear();
         f.host.messageAnswers.assign(4, MessageAnswer::No);
         click(MenuId::Close1);
@@ -222,7 +222,7 @@ TEST_F(OpenPages, TheConfirmationSwitches) {
         EXPECT_EQ(f.host.messages.size(), c.closeQuestions);
 
         openPages(1);
-        m.pages()[0].record.setModified(true);
+        editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
         f.host.messages.clear();
         EXPECT_TRUE(closeWindow().closeAllowed);
         EXPECT_EQ(f.host.messages.size(), c.exitQuestions);

@@ -20,8 +20,10 @@ struct Print : ::testing::Test {
 };
 
 TEST_F(Print, DrawsThePictureAtItsShownSizeOnPaper) {
-    m.pages()[0].record[PageField::WidthPercent] = "200";
-    m.pages()[0].record[PageField::HeightPercent] = "200";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::WidthPercent] = "200";
+        page.record[PageField::HeightPercent] = "200";
+    });
     m.dispatch(event::TabChange{0});
     f.host.printerAnswers = {printer};
     print();

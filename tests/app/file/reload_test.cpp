@@ -17,10 +17,12 @@ struct Reload : ::testing::Test {
 };
 
 TEST_F(Reload, ShowsTheFileAtItsOwnSizeAndDropsEverySizeSetting) {
-    m.pages()[0].record[PageField::WidthPercent] = "150";
-    m.pages()[0].record[PageField::HeightPercent] = "150";
-    m.pages()[0].record[PageField::SizePreset] = "7";
-    m.pages()[0].record[PageField::BaseWidth] = "300";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::WidthPercent] = "150";
+        page.record[PageField::HeightPercent] = "150";
+        page.record[PageField::SizePreset] = "7";
+        page.record[PageField::BaseWidth] = "300";
+    });
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(m.Image1.width, 960);
     f.writeBmp("page.bmp", 30, 10, 6);
@@ -54,13 +56,13 @@ TEST_F(Reload, AfterAnEffectBringsBackTheFileButKeepsTheMarkAndTheSnapshot) {
 }
 
 TEST_F(Reload, AGreyPageComesBackInColour) {
-    m.pages()[0].record.setUse(PageUse::Grey);
+    editPage(m, 0, [&](Page& page) { page.record.setUse(PageUse::Grey); });
     reload();
     EXPECT_EQ(m.pages()[0].record[PageField::InUse], "1");
 }
 
 TEST_F(Reload, AFileThatIsGoneIsReportedAndChangesNothing) {
-    m.pages()[0].record[PageField::WidthPercent] = "50";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{0});
     const auto record = m.pages()[0].record.fields;
     const std::string caption = m.caption;

@@ -85,7 +85,7 @@ TEST_F(SavePage, TheFinalExtensionAloneChoosesTheKind) {
         SCOPED_TRACE(c.name);
         f.host.inputs.clear();
         f.host.inputAnswers.push_back("100");
-        m.pages()[0].record.setModified(true);
+        editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
         saveAs(f.path(c.name));
         const Bytes bytes = readWholeFile(f.path(c.name));
         EXPECT_EQ(bytes, c.jpeg ? encodeJpeg(original, 100) : encodeBmp(original));
@@ -176,7 +176,7 @@ TEST_F(SavePage, OverwriteSaveWritesTheShownSizeAt90AndKeepsThePicture) {
 }
 
 TEST_F(SavePage, AGreyPageIsAnEightBitGreyBmpOnlyUnderBmp) {
-    m.pages()[0].record.setUse(PageUse::Grey);
+    editPage(m, 0, [&](Page& page) { page.record.setUse(PageUse::Grey); });
     showCurrentPageAt(m, 4, 2, "100");
     const Bitmap grey = greyImage(original);
     m.dispatch(event::MenuClick{MenuId::Save1});
@@ -256,7 +256,7 @@ TEST_F(SavePage, AFolderInTheWayIsReportedByEachCommandInItsOwnWay) {
     // A folder where the file should be: no write can replace it.
     std::filesystem::remove(source);
     std::filesystem::create_directory(source);
-    m.pages()[0].record.setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
     m.dispatch(event::MenuClick{MenuId::Save1});
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     saveAs(source);
@@ -283,8 +283,10 @@ TEST_F(SavePage, AReadOnlyFileOrFolderIsRefused) {
     ::chmod(readOnly.c_str(), 0444);
     ::chmod(f.path("open").c_str(), 0777);
     ::chmod(f.path("locked").c_str(), 0555);
-    m.pages()[0].record[PageField::FilePath] = readOnly;
-    m.pages()[0].record.setModified(true);
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::FilePath] = readOnly;
+        page.record.setModified(true);
+    });
 
     const std::string fresh = f.path("locked/new.bmp");
     const bool refused = asOrdinaryUser([&] {
@@ -305,9 +307,11 @@ TEST_F(SavePage, SaveAllWritesEveryPageAt100AndAsksForAPastedOne) {
     const std::string third = f.writeBmp("third.bmp", 3, 3, 9);
     f.open({jpeg, third});
     // Slot 1 acts as a page pasted from the clipboard; slot 0 stays unchanged.
-    m.pages()[1].record[PageField::FilePath] = kClipboardFilePath;
-    m.pages()[1].record.setModified(true);
-    m.pages()[2].record.setModified(true);
+    editPage(m, 1, [&](Page& page) {
+        page.record[PageField::FilePath] = kClipboardFilePath;
+        page.record.setModified(true);
+    });
+    editPage(m, 2, [&](Page& page) { page.record.setModified(true); });
     std::filesystem::remove(source);
     m.TabControl1.tabIndex = 0;
     m.ShowPage();
@@ -326,7 +330,7 @@ TEST_F(SavePage, SaveAllWritesEveryPageAt100AndAsksForAPastedOne) {
     EXPECT_EQ(m.pages()[2].record[PageField::Modified], "0");
 
     // A JPEG page is encoded again at quality 100.
-    m.pages()[1].record[PageField::FilePath] = jpeg;
+    editPage(m, 1, [&](Page& page) { page.record[PageField::FilePath] = jpeg; });
     const Bitmap photo = bitmapOf(m.pages()[1].picture);
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     EXPECT_EQ(readWholeFile(jpeg), encodeJpeg(photo, 100));

@@ -122,7 +122,7 @@ TEST_F(PercentBoxes, AllPagesMultiplyTheirRecordedSizes) {
 
 TEST_F(PercentBoxes, AClipboardPageKeepsItsCaptionForm) {
     open({{40, 20}});
-    page(0)[PageField::FilePath] = kClipboardFilePath;
+    editPage(m, 0, [](Page& page) { page.record[PageField::FilePath] = kClipboardFilePath; });
     type(3, "50");
     EXPECT_EQ(m.caption, "from Clipboard (40*10)");
 }

@@ -37,9 +37,9 @@ struct SizePages : ::testing::Test {
     }
     void markAllClean() {
         for (int slot = 0; slot < m.openPageCount(); ++slot)
-            m.pages()[slot].record.setModified(false);
+            editPage(m, slot, [&](Page& page) { page.record.setModified(false); });
     }
-    PageRecord& page(int slot) { return m.pages()[slot].record; }
+    const PageRecord& page(int slot) const { return m.pages()[slot].record; }
     std::pair<int, int> shown() const { return {m.Image1.width, m.Image1.height}; }
 };
 
