@@ -76,14 +76,6 @@ void WindowModel::changePage(const std::function<void(PageEdit& edit)>& change) 
     editPages(change);
 }
 
-MenuItemState& WindowModel::menuItem(MenuId item) {
-    return menuItems[std::size_t(item)];
-}
-
-const MenuItemState& WindowModel::menuItem(MenuId item) const {
-    return menuItems[std::size_t(item)];
-}
-
 void showErrorMessage(Host& host, const std::string& text) {
     host.messageBox(text, "エラー", MessageIcon::Error, MessageButtons::Ok);
 }

@@ -21,7 +21,7 @@ namespace pix {
 // The main window without its widgets: the state of every control the program reads or
 // writes, the pages, the undo snapshot, and every handler and shared operation. The Qt shell
 // draws this state and turns each user action into one dispatch() call.
-class WindowModel {
+class WindowModel : private WindowControls {
   public:
     // Builds the window's state and applies the settings file at settingsPath (seedPath's
     // values while it has none). homeFolder stands in for the dialogs' folder while the
@@ -34,21 +34,13 @@ class WindowModel {
     DispatchResult dispatch(const UserEvent& event);
 
     // --- Controls ---------------------------------------------------------------------
-    std::string caption = "Pixmoira";
-    ComboBoxState ComboBox1; // horizontal percent
-    ComboBoxState ComboBox2; // size preset
-    ComboBoxState ComboBox3; // vertical percent
-    UpDownState UpDown1, UpDown2, UpDown3;
-    ImageControlState Image1;
-    TabControlState TabControl1;
-    EffectLabelState Label2;
+    // What the shell draws; changed by the model's operations alone (the model's own files
+    // reach it through controlsOf).
+    const WindowControls& controls() const { return *this; }
+    friend WindowControls& controlsOf(WindowModel& model) { return model; }
     WindowPlacement placement;
     std::string openDialogFolder;
     std::string saveDialogFolder;
-    // Enabled and checked state of each entry of menuTable(), by index.
-    std::vector<MenuItemState> menuItems;
-    MenuItemState& menuItem(MenuId item);
-    const MenuItemState& menuItem(MenuId item) const;
 
     // --- Pages ------------------------------------------------------------------------
     const PageList& pages() const { return pages_; }

@@ -42,7 +42,7 @@ std::int64_t heldBytes(const WindowModel& m) {
     for (int slot = 0; slot < kPageSlots; ++slot)
         held.insert(m.pages()[slot].picture.bitmap());
     held.insert(m.undoPicture.bitmap());
-    held.insert(m.Image1.picture.bitmap());
+    held.insert(m.controls().Image1.picture.bitmap());
     std::int64_t bytes = 0;
     for (const Bitmap* bitmap : held)
         bytes += bitmap ? std::int64_t(bitmap->byteSize()) : 0;
@@ -62,7 +62,7 @@ TEST_F(ShortMemory, TheSmallRunLengthFileIsRefusedAndTheOpenPagesStay) {
     ASSERT_EQ(readWholeFile(huge).size(), 102u);
     f.open({page});
     const Picture before = m.pages()[0].picture;
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     const ScopedMemoryBudget budget(100 * kMiB);
 
     f.open({huge, page}); // the file after the refused one is not opened
@@ -73,8 +73,8 @@ TEST_F(ShortMemory, TheSmallRunLengthFileIsRefusedAndTheOpenPagesStay) {
     EXPECT_THAT(m.pages().tabTexts(), ElementsAre("page.bmp"));
     EXPECT_EQ(m.openPageCount(), 1);
     EXPECT_EQ(m.pages()[0].picture.bitmap(), before.bitmap());
-    EXPECT_EQ(m.Image1.picture.bitmap(), before.bitmap());
-    EXPECT_EQ(m.caption, caption);
+    EXPECT_EQ(m.controls().Image1.picture.bitmap(), before.bitmap());
+    EXPECT_EQ(m.controls().caption, caption);
     EXPECT_EQ(m.OpeningInProgress, 0);
 }
 
@@ -88,7 +88,7 @@ TEST_F(ShortMemory, TenPagesUpToTheFigureAndTheEleventhPictureRefused) {
     ASSERT_EQ(m.openPageCount(), 10);
     // The page, its display and the undo snapshot share one picture.
     EXPECT_EQ(m.undoPicture.bitmap(), m.pages()[9].picture.bitmap());
-    EXPECT_EQ(m.Image1.picture.bitmap(), m.pages()[9].picture.bitmap());
+    EXPECT_EQ(m.controls().Image1.picture.bitmap(), m.pages()[9].picture.bitmap());
     EXPECT_EQ(heldBytes(m), 10 * kPageBytes);
 
     const Picture last = m.pages()[9].picture;
@@ -118,11 +118,11 @@ TEST_F(ShortMemory, AnEffectThatDoesNotFitLeavesPageUndoAndFile) {
         EXPECT_EQ(asked, c.granted + 1) << which;
         EXPECT_THAT(f.host.messages, ElementsAre(memoryRefusal(c.size, "Pixmoiraエラー"))) << which;
         EXPECT_EQ(m.pages()[0].picture.bitmap(), before.bitmap()) << which;
-        EXPECT_EQ(m.Image1.picture.bitmap(), before.bitmap()) << which;
+        EXPECT_EQ(m.controls().Image1.picture.bitmap(), before.bitmap()) << which;
         EXPECT_EQ(m.undoPicture.bitmap(), before.bitmap()) << which;
         EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0") << which;
         EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "1024") << which;
-        EXPECT_EQ(m.Image1.width, kPageWidth) << which;
+        EXPECT_EQ(m.controls().Image1.width, kPageWidth) << which;
     }
     m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.pages()[0].picture.bitmap(), before.bitmap());

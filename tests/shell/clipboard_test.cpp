@@ -4,7 +4,7 @@
 #include "io/file_io.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
-#include "support/page_setup.h"
+#include "support/state_setup.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -208,7 +208,7 @@ class ClipboardTest : public QObject {
         QCOMPARE(png.pixel(5, 3), qRgb(80, 100, 7));
         QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), QSize(6, 4));
 
-        QVERIFY(model.menuItem(MenuId::Paste2).enabled);
+        QVERIFY(model.controls().menuItem(MenuId::Paste2).enabled);
         const Picture back = host.clipboardPicture();
         QCOMPARE(back.width(), 6);
         QCOMPARE(back.bitmap()->row(3)[3 * 5 + 2], std::uint8_t(80));

@@ -2,8 +2,8 @@
 #include "image/bmp_codec.h"
 #include "io/file_io.h"
 #include "shell/main_window.h"
-#include "support/page_setup.h"
 #include "support/scripted_host.h"
+#include "support/state_setup.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -243,7 +243,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(changes[2].box, 1);
 
         // What the program writes, longer texts included, shows without coming back.
-        f.window.model().ComboBox1.text = "1000";
+        setUpControls(f.window.model(),
+                      [](WindowControls& controls) { controls.ComboBox1.text = "1000"; });
         f.window.drawModel();
         QCOMPARE(edit->text(), QString("1000"));
         QCOMPARE(changes.size(), 3u);
@@ -270,7 +271,7 @@ class MainWindowTest : public QObject {
 
         QTest::mouseClick(f.tabBar(), Qt::LeftButton, {}, f.tabBar()->tabRect(0).center());
         QCOMPARE(changes, std::vector<int>{0});
-        QCOMPARE(f.window.model().TabControl1.tabIndex, 0);
+        QCOMPARE(f.window.model().controls().TabControl1.tabIndex, 0);
         QVERIFY(f.window.windowTitle().contains("a.bmp")); // ShowPage ran
 
         f.open("c.bmp");
@@ -286,7 +287,8 @@ class MainWindowTest : public QObject {
             changes += std::holds_alternative<event::ComboBoxChange>(event);
         });
         auto* presets = f.find<QComboBox>("ComboBox2");
-        f.window.model().ComboBox2.selectItem(7);
+        setUpControls(f.window.model(),
+                      [](WindowControls& controls) { controls.ComboBox2.selectItem(7); });
         f.window.drawModel();
         QCOMPARE(presets->currentText(), QString("640*480"));
         QCOMPARE(changes, 0);

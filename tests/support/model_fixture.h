@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/window_model.h"
-#include "support/page_setup.h"
 #include "support/scripted_host.h"
+#include "support/state_setup.h"
 
 #include <filesystem>
 #include <memory>

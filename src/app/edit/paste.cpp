@@ -47,7 +47,7 @@ void pasteIntoNewPage(WindowModel& m, bool currentPageRemoved) {
     const int slot = m.pages().firstFreeSlot();
     if (slot < 0)
         return;
-    const int previousTab = m.TabControl1.tabIndex;
+    const int previousTab = m.controls().TabControl1.tabIndex;
     ++m.PagesOpened;
     Picture picture;
     try {
@@ -56,7 +56,7 @@ void pasteIntoNewPage(WindowModel& m, bool currentPageRemoved) {
         if (currentPageRemoved) {
             // The page that was shown is gone: show its neighbour, as closing it would.
             opening.lower();
-            m.TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
+            controlsOf(m).TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
             m.ShowPage();
         }
         throw;

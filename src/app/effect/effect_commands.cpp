@@ -61,7 +61,7 @@ bool askAmount(WindowModel& m, const Effect& effect) {
 
 void storeEffectResult(WindowModel& m, Page& page, Bitmap result) {
     const Picture picture = page.picture.withBitmap(std::move(result));
-    m.Image1.setPicture(picture);
+    controlsOf(m).Image1.setPicture(picture);
     page.picture = picture;
     page.record.setModified(true);
 }
@@ -71,9 +71,9 @@ void storeTurnedResult(WindowModel& m, Page& page, Bitmap result, bool exchangeS
     if (exchangeSides)
         record.setShownSize(record.shownHeight(), record.shownWidth());
     const Picture picture = page.picture.withBitmap(std::move(result));
-    m.Image1.showAtNaturalSize(picture);
-    m.Image1.width = record.shownWidth();
-    m.Image1.height = record.shownHeight();
+    controlsOf(m).Image1.showAtNaturalSize(picture);
+    controlsOf(m).Image1.width = record.shownWidth();
+    controlsOf(m).Image1.height = record.shownHeight();
     page.picture = picture;
     record.setModified(true);
     m.SetPageCaption();
@@ -133,7 +133,7 @@ void runEffectRoutine(WindowModel& m, PageEdit& edit, const Effect& effect, int 
     }
 
     try {
-        Bitmap image = effectResult(effect, m.Image1.picture,
+        Bitmap image = effectResult(effect, m.controls().Image1.picture,
                                     std::span(arguments).first(effect.arguments.size()));
         Page& page = edit[m.currentSlot()];
         switch (effect.outcome) {
@@ -176,7 +176,7 @@ void repeatLastEffect(WindowModel& m) {
             return;
         runEffectRoutine(m, edit, *effect, *value);
         if (effect->prompt == EffectPrompt::CellSize)
-            m.Label2.text = effectLabel(effect->code, m.GridCellSize);
+            controlsOf(m).Label2.text = effectLabel(effect->code, m.GridCellSize);
     });
 }
 

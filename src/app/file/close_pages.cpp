@@ -9,12 +9,13 @@ namespace {
 // The window once its last page is closed: no tab, no picture, nothing to undo.
 void showEmptyWindow(WindowModel& m) {
     m.editPages([](PageEdit& edit) { edit.removeAllTabs(); });
-    m.TabControl1.tabIndex = -1;
-    m.Image1.setPicture(Picture());
+    WindowControls& c = controlsOf(m);
+    c.TabControl1.tabIndex = -1;
+    c.Image1.setPicture(Picture());
     m.undoPicture = Picture();
     m.DisablePageCommands();
     m.SetPageCaption();
-    m.Image1.width = m.Image1.height = 1;
+    c.Image1.width = c.Image1.height = 1;
 }
 
 } // namespace

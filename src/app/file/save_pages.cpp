@@ -61,7 +61,7 @@ Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int widt
 void OverwritePage(WindowModel& m, int slot) {
     const PageRecord& page = m.pages()[slot].record;
     if (!page.hasFile()) {
-        m.TabControl1.tabIndex = slot;
+        controlsOf(m).TabControl1.tabIndex = slot;
         m.ShowPage();
         m.SavePageAs(slot);
         return;

@@ -18,13 +18,15 @@ struct PercentAxis {
 };
 
 PercentAxis widthAxis(WindowModel& m) {
-    return {m.ComboBox1,    m.LastWidthPercent,      m.CurrentShownWidth,
-            m.Image1.width, PageField::WidthPercent, PageField::ShownWidth};
+    WindowControls& c = controlsOf(m);
+    return {c.ComboBox1,    m.LastWidthPercent,      m.CurrentShownWidth,
+            c.Image1.width, PageField::WidthPercent, PageField::ShownWidth};
 }
 
 PercentAxis heightAxis(WindowModel& m) {
-    return {m.ComboBox3,     m.LastHeightPercent,      m.CurrentShownHeight,
-            m.Image1.height, PageField::HeightPercent, PageField::ShownHeight};
+    WindowControls& c = controlsOf(m);
+    return {c.ComboBox3,     m.LastHeightPercent,      m.CurrentShownHeight,
+            c.Image1.height, PageField::HeightPercent, PageField::ShownHeight};
 }
 
 // Blanks and control characters off both ends.
@@ -39,7 +41,7 @@ std::string trimmed(const std::string& text) {
 }
 
 void applyPercent(WindowModel& m, PageEdit& edit, const PercentAxis& axis) {
-    m.Image1.autoSize = false;
+    controlsOf(m).Image1.autoSize = false;
     axis.box.text = intToStr(strToIntDef(trimmed(axis.box.text), axis.lastPercent));
     if (strToInt(axis.box.text) >= 1) {
         try {
@@ -56,7 +58,7 @@ void applyPercent(WindowModel& m, PageEdit& edit, const PercentAxis& axis) {
     }
 
     const std::string percent = axis.box.text;
-    if (!m.menuItem(MenuId::AllSize).checked) {
+    if (!m.controls().menuItem(MenuId::AllSize).checked) {
         PageRecord& page = edit[m.currentSlot()].record;
         page[axis.percentField] = percent;
         page[axis.shownField] = intToStr(axis.imageSide);

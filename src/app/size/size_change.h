@@ -7,7 +7,7 @@ namespace pix {
 // The pages a size change records: the current one, or with AllSize checked every open page.
 template <class RecordPage>
 void recordAffectedPages(const WindowModel& model, PageEdit& edit, RecordPage record) {
-    if (!model.menuItem(MenuId::AllSize).checked) {
+    if (!model.controls().menuItem(MenuId::AllSize).checked) {
         record(edit[model.currentSlot()].record);
         return;
     }

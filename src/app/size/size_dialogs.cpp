@@ -59,13 +59,13 @@ int keptOtherSide(int side, int presentSide, int presentOther, const char* sideN
 
 // The size just set becomes the page's variable size, shown at 100 percent.
 void showExplicitSize(WindowModel& m, PageEdit& edit) {
-    const int width = m.Image1.width, height = m.Image1.height;
+    const int width = m.controls().Image1.width, height = m.controls().Image1.height;
     m.CurrentShownWidth = width;
     m.CurrentShownHeight = height;
     m.LastWidthPercent = 100;
     m.LastHeightPercent = 100;
     m.selectHundredPercent();
-    m.ComboBox2.selectItem(kPresetVariable);
+    controlsOf(m).ComboBox2.selectItem(kPresetVariable);
     recordAffectedPages(m, edit, [&](PageRecord& page) {
         page.resetScale(kPresetVariable);
         page.setShownSize(width, height);
@@ -83,7 +83,7 @@ void setOneSide(WindowModel& m, const SideQuestion& question) {
     if (!side)
         return;
     m.changePage([&](PageEdit& edit) {
-        ImageControlState& image = m.Image1;
+        ImageControlState& image = controlsOf(m).Image1;
         image.autoSize = false;
         image.*question.other = keptOtherSide(*side, image.*question.side, image.*question.other,
                                               question.sideName, question.otherName);

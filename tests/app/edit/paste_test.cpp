@@ -66,18 +66,19 @@ TEST_F(Paste, OpensANewChangedPageAtTheEndWithTheRecordOfAPastedPicture) {
               (std::array<std::string, kPageFields>{"100", "0", "1", "1", "30", "20", "1", "100",
                                                     "30", "20"}));
     EXPECT_EQ(m.pages()[4].picture.bitmap(), f.host.clipboardContent.bitmap());
-    EXPECT_EQ(m.Image1.width, 30);
-    EXPECT_EQ(m.Image1.height, 20);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.itemIndex, 0);
-    EXPECT_EQ(m.caption, "from Clipboard (30*20)");
+    EXPECT_EQ(m.controls().Image1.width, 30);
+    EXPECT_EQ(m.controls().Image1.height, 20);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, 0);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (30*20)");
     EXPECT_EQ(m.CurrentShownWidth, 30);
     EXPECT_EQ(m.OpeningInProgress, 0);
     // The page as pasted is the undo snapshot; only the main menu's undo is offered.
     EXPECT_EQ(m.undoPicture.bitmap(), m.pages()[4].picture.bitmap());
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
-    EXPECT_TRUE(m.menuItem(MenuId::Paste1).enabled && m.menuItem(MenuId::Paste2).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Paste1).enabled &&
+                m.controls().menuItem(MenuId::Paste2).enabled);
     // Other pages keep their records.
     EXPECT_EQ(m.pages()[3].record[PageField::WidthPercent], "50");
     EXPECT_TRUE(f.host.messages.empty());
@@ -92,8 +93,8 @@ TEST_F(Paste, WithNoPageOpenANewPageIsMadeWhateverTheSetting) {
         g.model->dispatch(event::ShortcutKey{"Ctrl+V", false});
         EXPECT_EQ(g.model->pages().tabTexts(), std::vector<std::string>{"Image1"});
         EXPECT_EQ(g.model->currentSlot(), 0);
-        EXPECT_EQ(g.model->caption, "from Clipboard (5*6)");
-        EXPECT_TRUE(g.model->menuItem(MenuId::Copy1).enabled);
+        EXPECT_EQ(g.model->controls().caption, "from Clipboard (5*6)");
+        EXPECT_TRUE(g.model->controls().menuItem(MenuId::Copy1).enabled);
     }
 }
 
@@ -111,12 +112,12 @@ TEST_F(Paste, IntoTheCurrentPageMakesItAClipboardPageThatKeepsItsTab) {
     EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
     EXPECT_EQ(m.pages()[0].record[PageField::BaseWidth], "9");
     EXPECT_EQ(m.pages()[0].picture.width(), 9);
-    EXPECT_EQ(m.caption, "from Clipboard (9*3)");
+    EXPECT_EQ(m.controls().caption, "from Clipboard (9*3)");
     EXPECT_EQ(m.OpeningInProgress, 0);
     m.dispatch(event::MenuOpen{MenuId::FileF1});
-    EXPECT_FALSE(m.menuItem(MenuId::Save1).enabled);
-    EXPECT_FALSE(m.menuItem(MenuId::F5).enabled);
-    EXPECT_TRUE(m.menuItem(MenuId::SaveAs1).enabled);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Save1).enabled);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::F5).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::SaveAs1).enabled);
     EXPECT_EQ(m.pages()[1].record[PageField::FilePath], f.path("page1.bmp"));
 }
 
@@ -127,31 +128,31 @@ TEST_F(Paste, UndoAfterAPasteAsANewPageShowsThePastedPictureAgain) {
     m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.currentSlot(), 1);
     EXPECT_EQ(m.pages()[1].picture.width(), 9);
-    EXPECT_EQ(m.Image1.picture.width(), 9);
-    EXPECT_EQ(m.caption, "from Clipboard (9*3)");
+    EXPECT_EQ(m.controls().Image1.picture.width(), 9);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (9*3)");
 }
 
 // The page a paste replaced comes back whole with one Ctrl+Z, from the tab area too.
 TEST_F(Paste, OneUndoAfterAPasteIntoThePageBringsThePageBack) {
     openFiles(1);
     m.dispatch(event::ComboBoxChange{2, "640*480", 7}); // a changed page, shown at 640*480
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     const PageRecord before = m.pages()[0].record;
     const Picture picture = m.pages()[0].picture;
     ASSERT_EQ(before[PageField::Modified], "1");
     m.PasteIntoCurrentPage = 1;
     offer(clipboardBitmap(9, 3, 50));
     paste();
-    ASSERT_EQ(m.caption, "from Clipboard (9*3)");
+    ASSERT_EQ(m.controls().caption, "from Clipboard (9*3)");
 
     EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", true}).keyTaken);
     EXPECT_EQ(m.pages()[0].record.fields, before.fields);
     EXPECT_EQ(m.pages()[0].picture.bitmap(), picture.bitmap());
-    EXPECT_EQ(m.Image1.picture.bitmap(), picture.bitmap());
-    EXPECT_EQ(m.Image1.width, 640);
-    EXPECT_EQ(m.Image1.height, 480);
-    EXPECT_EQ(m.caption, caption);
-    EXPECT_EQ(m.ComboBox2.itemIndex, 7);
+    EXPECT_EQ(m.controls().Image1.picture.bitmap(), picture.bitmap());
+    EXPECT_EQ(m.controls().Image1.width, 640);
+    EXPECT_EQ(m.controls().Image1.height, 480);
+    EXPECT_EQ(m.controls().caption, caption);
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, 7);
     EXPECT_TRUE(f.host.messages.empty());
     // A later change's undo leaves the file and mark to the page, as before.
     m.dispatch(event::ComboBoxChange{2, "800*600", 8});
@@ -164,7 +165,7 @@ TEST_F(Paste, AVectorPictureIsShownAndRefusedByTheEffects) {
     offer(Picture(VectorImage{40, 30, "<svg/>"}));
     paste();
     ASSERT_EQ(m.pages()[0].picture.kind(), Picture::Kind::Vector);
-    EXPECT_EQ(m.caption, "from Clipboard (40*30)");
+    EXPECT_EQ(m.controls().caption, "from Clipboard (40*30)");
     m.dispatch(event::MenuClick{MenuId::Color1});
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].title, "Pixmoiraエラー");
@@ -174,7 +175,7 @@ TEST_F(Paste, AVectorPictureIsShownAndRefusedByTheEffects) {
 TEST_F(Paste, APictureGoneFromTheClipboardFailsAndTakesItsTabAwayAgain) {
     openFiles(2);
     m.dispatch(event::TabChange{0});
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     offer(Picture());
     paste();
     EXPECT_THAT(f.host.messages,
@@ -182,7 +183,7 @@ TEST_F(Paste, APictureGoneFromTheClipboardFailsAndTakesItsTabAwayAgain) {
                                                   MessageButtons::Ok}));
     EXPECT_EQ(m.pages().tabTexts(), (std::vector<std::string>{"page0.bmp", "page1.bmp"}));
     EXPECT_EQ(m.currentSlot(), 0);
-    EXPECT_EQ(m.caption, caption);
+    EXPECT_EQ(m.controls().caption, caption);
     EXPECT_EQ(m.OpeningInProgress, 0);
     expectTabsAndRecordsInStep();
     // The failed paste still counted its page.
@@ -251,7 +252,7 @@ TEST_F(PasteIntoFullWindow, CancellingTheSaveDialogEndsThePasteAndKeepsThePage) 
     EXPECT_EQ(m.pages()[9].picture.width(), 19);
     // Still a clipboard page: no overwrite save of a file called "from Clipboard".
     EXPECT_EQ(m.pages()[9].record[PageField::FilePath], "1");
-    EXPECT_EQ(m.caption, "from Clipboard (19*5)");
+    EXPECT_EQ(m.controls().caption, "from Clipboard (19*5)");
     EXPECT_EQ(m.PagesOpened, 10);
     EXPECT_EQ(m.OpeningInProgress, 0);
     EXPECT_EQ(f.host.messages.size(), 2u);
@@ -293,8 +294,8 @@ TEST_F(PasteIntoFullWindow, AFailedReadAfterThePageWentShowsItsNeighbour) {
     EXPECT_EQ(messageTexts().back(), kPasteFailed);
     ASSERT_EQ(m.openPageCount(), 9);
     EXPECT_EQ(m.currentSlot(), 8);
-    EXPECT_EQ(m.caption, "from Clipboard (18*5)");
-    EXPECT_EQ(m.Image1.picture.width(), 18);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (18*5)");
+    EXPECT_EQ(m.controls().Image1.picture.width(), 18);
     EXPECT_EQ(m.OpeningInProgress, 0);
     expectTabsAndRecordsInStep();
 }

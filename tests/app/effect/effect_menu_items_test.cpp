@@ -119,7 +119,9 @@ TEST(EffectMenuItems, EachItemRunsItsRoutineWithItsArguments) {
         ModelFixture f;
         f.open({f.writeBmp("page.bmp", 7, 5)});
         WindowModel& m = *f.model;
-        editPage(m, 0, [&](Page& page) { page.picture = m.Image1.picture = Picture(sample()); });
+        editPage(m, 0, [&](Page& page) { page.picture = Picture(sample()); });
+        setUpControls(
+            m, [&](WindowControls& controls) { controls.Image1.picture = m.pages()[0].picture; });
         for (const std::string& answer : c.answers)
             f.host.inputAnswers.push_back(answer);
         m.dispatch(event::MenuClick{c.item});

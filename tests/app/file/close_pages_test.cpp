@@ -33,14 +33,14 @@ class OpenPages : public ::testing::Test {
     }
     void expectNoPageLeft() {
         EXPECT_THAT(m.pages().tabTexts(), IsEmpty());
-        EXPECT_EQ(m.TabControl1.tabIndex, -1);
-        EXPECT_EQ(m.caption, "Pixmoira");
-        EXPECT_TRUE(m.Image1.picture.empty());
-        EXPECT_EQ(m.Image1.width, 1);
-        EXPECT_EQ(m.Image1.height, 1);
+        EXPECT_EQ(m.controls().TabControl1.tabIndex, -1);
+        EXPECT_EQ(m.controls().caption, "Pixmoira");
+        EXPECT_TRUE(m.controls().Image1.picture.empty());
+        EXPECT_EQ(m.controls().Image1.width, 1);
+        EXPECT_EQ(m.controls().Image1.height, 1);
         for (MenuId item : {MenuId::Save1, MenuId::Close1, MenuId::Close2, MenuId::Effect1,
                             MenuId::N7, MenuId::Z1})
-            EXPECT_FALSE(m.menuItem(item).enabled) << menuName(item);
+            EXPECT_FALSE(m.controls().menuItem(item).enabled) << menuName(item);
         // Closed pages give their memory back.
         for (int slot = 0; slot < kPageSlots; ++slot)
             EXPECT_TRUE(m.pages()[slot].picture.empty());
@@ -76,11 +76,11 @@ TEST_F(OpenPages, ClosingMovesTheLaterPagesDownAndShowsTheOneBefore) {
             EXPECT_EQ(m.pages()[int(tab)].record[PageField::FilePath], pagePath(former));
             EXPECT_EQ(m.pages()[int(tab)].picture.width(), 1 + former);
         }
-        EXPECT_EQ(m.TabControl1.tabIndex, c.current);
-        EXPECT_EQ(m.caption, captionOf(c.left[std::size_t(c.current)]));
+        EXPECT_EQ(m.controls().TabControl1.tabIndex, c.current);
+        EXPECT_EQ(m.controls().caption, captionOf(c.left[std::size_t(c.current)]));
         EXPECT_EQ(m.pages()[c.pages - 1].record[PageField::InUse], "0");
         EXPECT_TRUE(m.pages()[c.pages - 1].picture.empty());
-        EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
+        EXPECT_FALSE(m.controls().menuItem(MenuId::Z2).enabled);
         EXPECT_THAT(f.host.messages, IsEmpty());
     }
 }
@@ -167,7 +167,7 @@ TEST_F(OpenPages, CloseAllStopsBeforeAnythingGoesWhenTheSaveDialogIsCancelled) {
     click(MenuId::AllClose1);
     EXPECT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(m.openPageCount(), 3);
-    EXPECT_EQ(m.TabControl1.tabIndex, 0);
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 0);
     EXPECT_EQ(m.pages()[2].record[PageField::InUse], "1");
     EXPECT_FALSE(m.pages()[2].picture.empty());
 }

@@ -34,14 +34,14 @@ TEST(OpenFiles, CreatesAPagePerFileAndRemembersTheFolder) {
     EXPECT_EQ(f.host.openRequests[0].initialFolder, f.home);
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_THAT(m.pages().tabTexts(), ElementsAre("first.bmp", "second.jpg"));
-    EXPECT_EQ(m.TabControl1.tabIndex, 1);
-    EXPECT_EQ(m.caption, second + " (16*8)");
-    EXPECT_EQ(m.Image1.width, 16);
-    EXPECT_EQ(m.Image1.height, 8);
-    EXPECT_FALSE(m.Image1.autoSize);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.text, "Default");
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 1);
+    EXPECT_EQ(m.controls().caption, second + " (16*8)");
+    EXPECT_EQ(m.controls().Image1.width, 16);
+    EXPECT_EQ(m.controls().Image1.height, 8);
+    EXPECT_FALSE(m.controls().Image1.autoSize);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.text, "Default");
     EXPECT_EQ(m.PagesOpened, 2);
     EXPECT_EQ(m.OpeningInProgress, 0);
     EXPECT_EQ(m.CurrentShownWidth, 16);
@@ -55,10 +55,11 @@ TEST(OpenFiles, CreatesAPagePerFileAndRemembersTheFolder) {
     // The page commands are on; undo only in the main menu.
     for (MenuId item :
          {MenuId::Save1, MenuId::SaveAs1, MenuId::Close1, MenuId::Effect1, MenuId::N7, MenuId::Z1})
-        EXPECT_TRUE(m.menuItem(item).enabled) << menuName(item);
-    EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
-    EXPECT_FALSE(m.menuItem(MenuId::Paste1).enabled);
-    EXPECT_TRUE(m.ComboBox1.enabled && m.UpDown3.enabled && m.UpDown3.arrowKeys);
+        EXPECT_TRUE(m.controls().menuItem(item).enabled) << menuName(item);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Z2).enabled);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Paste1).enabled);
+    EXPECT_TRUE(m.controls().ComboBox1.enabled && m.controls().UpDown3.enabled &&
+                m.controls().UpDown3.arrowKeys);
 
     EXPECT_EQ(m.openDialogFolder, f.folder.string() + "/");
     f.restart();
@@ -105,10 +106,10 @@ TEST(OpenFiles, AFileThatFailsStopsTheCommandWithoutAHalfMadePage) {
                                        " を読み込めません: BMP ファイルではありません。")));
     WindowModel& m = *f.model;
     EXPECT_THAT(m.pages().tabTexts(), ElementsAre("good.bmp"));
-    EXPECT_EQ(m.TabControl1.tabIndex, 0);
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 0);
     EXPECT_EQ(m.pages()[1].record[PageField::InUse], "0");
     EXPECT_EQ(m.OpeningInProgress, 0);
-    EXPECT_EQ(m.caption, good + " (2*2)");
+    EXPECT_EQ(m.controls().caption, good + " (2*2)");
 }
 
 // The rows of a JPEG are shown as they come; the page comes only with the whole picture, and
@@ -158,11 +159,11 @@ TEST(OpenFiles, ANewPageTakesTheLowestFreeSlotAfterAMiddleOneWasClosed) {
     // Closing the page in slot 1 moves the later records down one slot.
     m.dispatch(event::TabChange{1});
     m.dispatch(event::MenuClick{MenuId::Close1});
-    ASSERT_EQ(m.TabControl1.tabIndex, 0);
+    ASSERT_EQ(m.controls().TabControl1.tabIndex, 0);
 
     const std::string fresh = f.writeBmp("fresh.bmp", 7, 5);
     f.open({fresh});
-    EXPECT_EQ(m.TabControl1.tabIndex, 3);
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 3);
     EXPECT_EQ(m.pages()[3].tabText, "fresh.bmp");
     EXPECT_EQ(m.pages()[3].record[PageField::FilePath], fresh);
     EXPECT_EQ(m.pages()[3].picture.width(), 7);

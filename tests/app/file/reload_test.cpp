@@ -24,18 +24,18 @@ TEST_F(Reload, ShowsTheFileAtItsOwnSizeAndDropsEverySizeSetting) {
         page.record[PageField::BaseWidth] = "300";
     });
     m.dispatch(event::TabChange{0});
-    ASSERT_EQ(m.Image1.width, 960);
+    ASSERT_EQ(m.controls().Image1.width, 960);
     f.writeBmp("page.bmp", 30, 10, 6);
     reload();
 
     EXPECT_EQ(m.pages()[0].picture.width(), 30);
-    EXPECT_EQ(m.Image1.width, 30);
-    EXPECT_EQ(m.Image1.height, 10);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.itemIndex, 0);
+    EXPECT_EQ(m.controls().Image1.width, 30);
+    EXPECT_EQ(m.controls().Image1.height, 10);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, 0);
     EXPECT_EQ(m.CurrentShownWidth, 30);
-    EXPECT_EQ(m.caption, path + " (30*10)");
+    EXPECT_EQ(m.controls().caption, path + " (30*10)");
     EXPECT_EQ(m.pages()[0].record.fields,
               (std::array<std::string, kPageFields>{"100", "0", path, "1", "30", "10", "0", "100",
                                                     "30", "10"}));
@@ -48,7 +48,8 @@ TEST_F(Reload, AfterAnEffectBringsBackTheFileButKeepsTheMarkAndTheSnapshot) {
     reload();
     EXPECT_EQ(m.pages()[0].picture.bitmap()->row(0)[2], 5);
     EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled &&
+                m.controls().menuItem(MenuId::Z2).enabled);
     // Undo brings back the picture from before the effect.
     m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.pages()[0].picture.bitmap()->row(0)[2], 5);
@@ -65,7 +66,7 @@ TEST_F(Reload, AFileThatIsGoneIsReportedAndChangesNothing) {
     editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{0});
     const auto record = m.pages()[0].record.fields;
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     std::filesystem::remove(path);
     reload();
     ASSERT_EQ(f.host.messages.size(), 1u);
@@ -73,8 +74,8 @@ TEST_F(Reload, AFileThatIsGoneIsReportedAndChangesNothing) {
     EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Error);
     EXPECT_NE(f.host.messages[0].text.find("page.bmp"), std::string::npos);
     EXPECT_EQ(m.pages()[0].record.fields, record);
-    EXPECT_EQ(m.caption, caption);
-    EXPECT_EQ(m.Image1.width, 20);
+    EXPECT_EQ(m.controls().caption, caption);
+    EXPECT_EQ(m.controls().Image1.width, 20);
     EXPECT_EQ(m.pages()[0].picture.width(), 40);
 }
 
@@ -84,7 +85,7 @@ TEST_F(Reload, IsNotOfferedForAPastedPage) {
     m.dispatch(event::ShortcutKey{"Ctrl+V", false});
     ASSERT_EQ(m.currentSlot(), 1);
     m.dispatch(event::ShortcutKey{"F5", false});
-    EXPECT_FALSE(m.menuItem(MenuId::F5).enabled);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::F5).enabled);
     EXPECT_EQ(m.pages()[1].picture.width(), 3);
     EXPECT_TRUE(f.host.messages.empty());
 }

@@ -62,10 +62,10 @@ TEST_F(SavePage, SaveAsAtHalfSizeWritesTheShownSizeAndStartsAgainAt100) {
     EXPECT_EQ(bitmapOf(m.pages()[0].picture), half);
     EXPECT_EQ(m.pages()[0].record.fields, (std::array<std::string, 10>{"100", "0", target, "1", "2",
                                                                        "1", "0", "100", "4", "2"}));
-    EXPECT_EQ(m.caption, target + " (2*1)");
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.text, "Default");
+    EXPECT_EQ(m.controls().caption, target + " (2*1)");
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.text, "Default");
     EXPECT_EQ(m.CurrentShownWidth, 2);
     EXPECT_EQ(m.pages()[0].tabText, "p.bmp");
     // The old file stays, and both the dialog and the settings remember the new folder.
@@ -144,17 +144,17 @@ TEST(SaveQuality, IsAskedBeforeAnythingIsWritten) {
     host.inputAnswers = {std::nullopt, "50"};
     m.dispatch(event::MenuClick{MenuId::SaveAs1});
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(readWholeFile(old), encodeJpeg(*m.Image1.picture.bitmap(), 50));
+    EXPECT_EQ(readWholeFile(old), encodeJpeg(*m.controls().Image1.picture.bitmap(), 50));
 }
 
 TEST_F(SavePage, CancellingTheSaveDialogChangesNothing) {
     showCurrentPageAt(m, 2, 1, "50");
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     saveAs(std::nullopt);
     EXPECT_EQ(m.pages()[0].record[PageField::FilePath], source);
     EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
-    EXPECT_EQ(m.caption, caption);
-    EXPECT_EQ(m.ComboBox1.text, "50");
+    EXPECT_EQ(m.controls().caption, caption);
+    EXPECT_EQ(m.controls().ComboBox1.text, "50");
     EXPECT_EQ(bitmapOf(m.pages()[0].picture), original);
     EXPECT_EQ(f.settingsText().find("SavePath"), std::string::npos);
 }
@@ -164,14 +164,14 @@ TEST_F(SavePage, OverwriteSaveWritesTheShownSizeAt90AndKeepsThePicture) {
     f.open({jpeg});
     const Bitmap picture = bitmapOf(m.pages()[1].picture);
     showCurrentPageAt(m, 3, 2, "50");
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     m.dispatch(event::MenuClick{MenuId::Save1});
 
     EXPECT_EQ(readWholeFile(jpeg), encodeJpeg(stretchNearest(picture, 3, 2), 90));
     EXPECT_EQ(m.pages()[1].record[PageField::Modified], "0");
     EXPECT_EQ(m.pages()[1].record[PageField::WidthPercent], "50");
     EXPECT_EQ(bitmapOf(m.pages()[1].picture), picture);
-    EXPECT_EQ(m.caption, caption);
+    EXPECT_EQ(m.controls().caption, caption);
     EXPECT_TRUE(f.host.saveRequests.empty());
 }
 
@@ -313,8 +313,7 @@ TEST_F(SavePage, SaveAllWritesEveryPageAt100AndAsksForAPastedOne) {
     });
     editPage(m, 2, [&](Page& page) { page.record.setModified(true); });
     std::filesystem::remove(source);
-    m.TabControl1.tabIndex = 0;
-    m.ShowPage();
+    m.dispatch(event::TabChange{0});
 
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     EXPECT_TRUE(f.host.messages.empty());
@@ -324,8 +323,8 @@ TEST_F(SavePage, SaveAllWritesEveryPageAt100AndAsksForAPastedOne) {
     EXPECT_EQ(f.host.saveRequests[0].fileName, "Image");
     EXPECT_EQ(f.host.saveRequests[0].title, "名前を付けて保存 (photo.jpg)");
     // The cancelled page stays unsaved; the window shows it.
-    EXPECT_EQ(m.TabControl1.tabIndex, 1);
-    EXPECT_EQ(m.caption, "from Clipboard (6*4)");
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 1);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (6*4)");
     EXPECT_EQ(m.pages()[1].record[PageField::Modified], "1");
     EXPECT_EQ(m.pages()[2].record[PageField::Modified], "0");
 
