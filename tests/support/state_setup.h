@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window_model.h"
+#include "settings/settings.h"
 
 #include <functional>
 
@@ -12,6 +13,14 @@ namespace pix {
 // A page, changed as one edit of the pages.
 inline void editPage(WindowModel& model, int slot, const std::function<void(Page& page)>& change) {
     model.editPages([&](PageEdit& edit) { change(edit[slot]); });
+}
+
+// The stored options with change made, applied as the options dialog applies its choice.
+inline void applyChangedOptions(WindowModel& model,
+                                const std::function<void(Options& options)>& change) {
+    Options options = readOptions(model.settingsFile());
+    change(options);
+    model.applyOptions(options);
 }
 
 // The controls the shell draws.

@@ -87,7 +87,8 @@ TEST_F(Paste, OpensANewChangedPageAtTheEndWithTheRecordOfAPastedPicture) {
 TEST_F(Paste, WithNoPageOpenANewPageIsMadeWhateverTheSetting) {
     for (const int intoCurrentPage : {0, 1}) {
         ModelFixture g;
-        g.model->PasteIntoCurrentPage = intoCurrentPage;
+        applyChangedOptions(
+            *g.model, [&](Options& options) { options.pasteOpensTab = intoCurrentPage == 0; });
         g.host.clipboardPictureOffered = true;
         g.host.clipboardContent = clipboardBitmap(5, 6, 1);
         g.model->dispatch(event::ShortcutKey{"Ctrl+V", false});
@@ -101,7 +102,7 @@ TEST_F(Paste, WithNoPageOpenANewPageIsMadeWhateverTheSetting) {
 TEST_F(Paste, IntoTheCurrentPageMakesItAClipboardPageThatKeepsItsTab) {
     openFiles(2);
     m.dispatch(event::TabChange{0});
-    m.PasteIntoCurrentPage = 1;
+    applyChangedOptions(m, [](Options& options) { options.pasteOpensTab = false; });
     offer(clipboardBitmap(9, 3, 50));
     paste();
 
@@ -140,7 +141,7 @@ TEST_F(Paste, OneUndoAfterAPasteIntoThePageBringsThePageBack) {
     const PageRecord before = m.pages()[0].record;
     const Picture picture = m.pages()[0].picture;
     ASSERT_EQ(before[PageField::Modified], "1");
-    m.PasteIntoCurrentPage = 1;
+    applyChangedOptions(m, [](Options& options) { options.pasteOpensTab = false; });
     offer(clipboardBitmap(9, 3, 50));
     paste();
     ASSERT_EQ(m.controls().caption, "from Clipboard (9*3)");
@@ -194,7 +195,7 @@ TEST_F(Paste, APictureGoneFromTheClipboardFailsAndTakesItsTabAwayAgain) {
 
 TEST_F(Paste, IntoTheCurrentPageAFailureLeavesThePageAsItWas) {
     openFiles(1);
-    m.PasteIntoCurrentPage = 1;
+    applyChangedOptions(m, [](Options& options) { options.pasteOpensTab = false; });
     offer(Picture());
     paste();
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kPasteFailed});

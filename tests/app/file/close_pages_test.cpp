@@ -207,11 +207,13 @@ TEST_F(OpenPages, TheConfirmationSwitches) {
     };
     for (const Case& c : {Case{0, 0, 3, 1}, Case{1, 0, 0, 1}, Case{1, 1, 0, 0}, Case{0, 1, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << c.skipClose << c.skipExit);
-        m.SkipCloseConfirm = 1;
+        applyChangedOptions(m, [](Options& options) { options.confirmClose = false; });
         click(MenuId::AllClose1);
         openPages(3);
-        m.SkipCloseConfirm = c.skipClose;
-        m.SkipExitConfirm = c.skipExit;
+        applyChangedOptions(m, [&](Options& options) {
+            options.confirmClose = c.skipClose == 0;
+            options.confirmExit = c.skipExit == 0;
+        });
         for (int slot = 0; slot < 3; ++slot)
             editPage(m, slot, [&](Page& page) { page.record.setModified(true); });
         f.host.messages.clear();
