@@ -8,7 +8,6 @@
 #include "pages/page_table.h"
 #include "settings/ini_file.h"
 
-#include <array>
 #include <exception>
 #include <functional>
 #include <optional>
