@@ -55,7 +55,8 @@ TEST_F(OnePage, PasteFollowsTheClipboardWhenTheEditMenuOpens) {
 }
 
 TEST_F(OnePage, DisablingKeepsPasteWhileTheClipboardHoldsAPicture) {
-    m.LastEffectCode = 9;
+    m.dispatch(event::MenuClick{MenuId::Color1}); // effect 9 becomes the last one
+    m.DisablePageCommands();
     m.EnablePageCommands();
     EXPECT_TRUE(enabled(MenuId::LastEffect1) && enabled(MenuId::LastEffect2));
     f.host.clipboardPictureOffered = true;

@@ -254,7 +254,13 @@ TEST_F(EffectPage, TheLabelRepeatsOnlyWithAPageAndShowsItsPressedLook) {
 
 TEST(EffectRepeat, TheLabelDoesNothingWithoutAPage) {
     ModelFixture f;
-    f.model->LastEffectCode = 9;
+    f.open({f.writeBmp("page.bmp", 2, 2)});
+    f.model->dispatch(event::MenuClick{MenuId::Color1});
+    f.host.messageAnswers.push_back(MessageAnswer::No);
+    f.model->dispatch(event::MenuClick{MenuId::Close1});
+    ASSERT_EQ(f.model->openPageCount(), 0);
+    ASSERT_EQ(f.model->LastEffectCode, 9);
+    f.host.messages.clear();
     f.model->dispatch(event::Label2Click{});
     EXPECT_FALSE(f.model->controls().menuItem(MenuId::Z1).enabled);
     EXPECT_TRUE(f.host.messages.empty());
