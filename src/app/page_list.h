@@ -47,9 +47,8 @@ class PageEdit {
     PageEdit& operator=(const PageEdit&) = delete;
 
     Page& operator[](int slot) { return list_.pages_.at(std::size_t(slot)); }
-    const PageList& list() const { return list_; }
 
-    // A tab after the last one, for the page that is to be in slot count() - 1.
+    // A tab after the last one, for the page that is to be in the slot of that tab.
     void addTab(std::string text);
     // Takes slot out with its tab: the later pages move down a slot, and the one freed at the
     // end gives its picture back. Its stale texts do no harm.
