@@ -1,6 +1,6 @@
 #include "app/file/save_test_support.h"
+#include "image/hidden_pictures.h"
 #include "image/jpeg_codec.h"
-#include "image/jpeg_file_builder.h"
 #include "image/jpeg_metadata.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +13,14 @@ using test::ExifBlock;
 // What a camera and a photo program leave in a file, besides the EXIF block: XMP that repeats
 // the orientation, IPTC and a comment.
 JpegSegment xmp(char orientation) {
-    const std::string text = std::string("http://ns.adobe.com/xap/1.0/") + '\0' +
-                             "<x:xmpmeta><rdf:Description tiff:Orientation=\"" + orientation +
-                             "\" dc:creator=\"someone\"/></x:xmpmeta>";
-    return {0xE1, Bytes(text.begin(), text.end())};
+    return test::xmpSegment(std::string("<rdf:Description "
+                                        "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" "
+                                        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                                        "rdf:about=\"\" tiff:Orientation=\"") +
+                            orientation + "\" dc:creator=\"someone\"/>");
 }
-const JpegSegment kIptc{0xED, {'P', 'h', 'o', 't', 'o', 's', 'h', 'o', 'p', ' ', '3', '.', '0',
-                               0,   '8', 'B', 'I', 'M', 4,   4,   0,   0,   0,   0,   0,   0}};
+const JpegSegment kIptc = test::photoshopSegment(
+    {test::photoshopResource(0x0404, test::iptcDataset(2, 120, test::bytesOf("a caption")))});
 const JpegSegment kComment{0xFE, {'a', ' ', 'c', 'o', 'm', 'm', 'e', 'n', 't'}};
 
 // An RGB profile's header and some body; only the colour space field is read here.
@@ -51,14 +52,14 @@ class PhotoMetadata : public ::testing::Test {
         m.dispatch(event::MenuClick{MenuId::SaveAs1});
     }
     // The EXIF block a save of the upright picture at width x height must carry: the
-    // camera's bytes with Orientation 1, the new size and no thumbnail.
+    // camera's bytes with Orientation 1, the new size and no thumbnail or its directory.
     JpegSegment savedExif(int width, int height) const {
         ExifBlock expected = exif;
         expected.tiff[expected.orientationAt] = 1;
         expected.tiff[expected.pixelXAt] = std::uint8_t(width);
         expected.tiff[expected.pixelYAt] = std::uint8_t(height);
         std::fill_n(expected.tiff.begin() + std::ptrdiff_t(expected.ifd1LinkAt), 4, 0);
-        expected.tiff.resize(expected.thumbnailAt);
+        expected.tiff.resize(expected.ifd1At);
         return expected.segment();
     }
     std::vector<JpegSegment> expectedSegments(int width, int height) const {
