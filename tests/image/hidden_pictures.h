@@ -3,6 +3,8 @@
 #include "image/jpeg_codec.h"
 #include "image/jpeg_file_builder.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -221,6 +223,46 @@ inline std::vector<HiddenPicture> hiddenPictures(int width, int height) {
          {exif, {0xE2, bytesOf(std::string_view("FPXR\0\0\x02", 7)) + picture}},
          "Cam01"},
     };
+}
+
+// An RGB profile's header and some body; only the colour space field is read.
+inline Bytes rgbProfile() {
+    Bytes profile(300);
+    for (std::size_t i = 0; i < profile.size(); ++i)
+        profile[i] = std::uint8_t(i * 11);
+    std::copy_n("RGB ", 4, profile.begin() + 16);
+    return profile;
+}
+
+// A width x height photograph carrying the segments and, after them, the RGB profile.
+inline Bytes photoFile(std::vector<JpegSegment> segments, int width, int height) {
+    Bitmap picture(width, height, PixelFormat::Bgr24);
+    for (std::size_t i = 0; i < picture.byteSize(); ++i)
+        picture.data()[i] = std::uint8_t(i * 7);
+    for (JpegSegment& chunk : iccSegments(rgbProfile(), 128))
+        segments.push_back(std::move(chunk));
+    return withSegments(encodeJpeg(picture, 90), segments);
+}
+
+// A saved file holds no picture but its own, and still what describes the photograph: the
+// camera, the date taken, the place, the colour profile and the place's own description.
+inline void expectNoPictureButTheDescription(const Bytes& saved, const HiddenPicture& hidden) {
+    EXPECT_EQ(jpegStarts(saved), 1u);
+    EXPECT_FALSE(contains(saved, "/9j/"));
+    const JpegMetadata metadata = readJpegMetadata(saved);
+    ASSERT_FALSE(metadata.empty());
+    const Bytes& exif = metadata.segments.front().data;
+    ASSERT_TRUE(contains(exif, std::string_view("Exif\0\0", 6)));
+    const Bytes tiff(exif.begin() + 6, exif.end());
+    EXPECT_EQ(exifValue(tiff, 0x010F), bytesOf(std::string_view("Maker\0", 6)));
+    EXPECT_EQ(exifValue(tiff, 0x0110), bytesOf(std::string_view("Cam01\0", 6)));
+    EXPECT_EQ(exifValue(tiff, 0x9003, kExifTag),
+              bytesOf(std::string_view("2024:05:06 07:08:09\0", 20)));
+    EXPECT_EQ(
+        exifValue(tiff, 0x0002, kGpsTag),
+        Bytes({35, 0, 0, 0, 1, 0, 0, 0, 39, 0, 0, 0, 1, 0, 0, 0, 0x8D, 0x0B, 0, 0, 100, 0, 0, 0}));
+    EXPECT_EQ(iccProfile(metadata), rgbProfile());
+    EXPECT_TRUE(contains(saved, hidden.description));
 }
 
 } // namespace pix::test
