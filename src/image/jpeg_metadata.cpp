@@ -156,6 +156,7 @@ std::vector<JpegSegment> segmentsForSave(const JpegMetadata& metadata, int width
         std::string_view(reinterpret_cast<const char*>(profile.data() + 16), 4) == "RGB ";
     bool exifWritten = false;
     for (const Kind kind : {Kind::Exif, Kind::Xmp, Kind::Icc, Kind::Iptc, Kind::Comment}) {
+        // The profile is colour, not a description: it goes whenever it fits.
         if (kind == Kind::Icc ? !rgbProfile : metadata.kept == MetadataKept::None)
             continue;
         for (const JpegSegment& segment : metadata.segments) {
