@@ -28,7 +28,7 @@ constexpr std::int64_t kGroupLimit = 700 * kMiB;
 constexpr const char* kFilesVariable = "PIXMOIRA_MEMORY_GROUP_FILES";
 
 const char* kProgressive = "progressive.jpg"; // 12000 x 12000, 4:4:4: 864 MB of coefficients
-const char* kLargeBmp = "large.bmp";          // 16000 x 16250 at 24 bits: a 780 MB file
+const char* kLargeBmp = "large.bmp";          // 16000 x 16250 at 24 bits: 744 MB as a picture
 const char* kPhotograph = "photo.jpg";        // 6000 x 4000: 72 MB as a picture
 const char* kFitting = "fitting.bmp";         // 15000 x 10000 at 24 bits: 450 MB, as its file
 
@@ -89,7 +89,7 @@ TEST_F(MemoryGroupTest, TheBatchToolRefusesWithItsMessage) {
         std::string message;
     } cases[] = {
         {kProgressive, "メモリが足りないため 12000×12000 の画像を扱えません"},
-        {kLargeBmp, "メモリが足りないため " + path(kLargeBmp) + " を扱えません"},
+        {kLargeBmp, path(kLargeBmp) + " を読み込めません: メモリが足りないため 16000×16250 の画像"},
     };
     for (const auto& c : cases) {
         const test::ChildOutcome outcome =
@@ -130,7 +130,7 @@ TEST(InsideAMemoryGroup, OpeningTheFilesIsRefused) {
     using Message = ScriptedHost::Message;
     EXPECT_THAT(f.host.messages,
                 ElementsAre(Field(&Message::text, HasSubstr("12000×12000 の画像を扱えません")),
-                            Field(&Message::text, HasSubstr("large.bmp を扱えません"))));
+                            Field(&Message::text, HasSubstr("16000×16250 の画像を扱えません"))));
     EXPECT_EQ(f.model->openPageCount(), 1);
 }
 
