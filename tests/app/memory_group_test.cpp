@@ -145,7 +145,7 @@ TEST(InsideAMemoryGroup, OpeningTenPhotographsOneByOne) {
     for (int i = 0; i < 10; ++i)
         f.open({std::string(folder) + "/" + photograph(i)});
     const int opened = f.model->openPageCount();
-    EXPECT_GE(opened, 4); // 572 MB for pictures: seven fit, less the spare and the decoder's
+    EXPECT_GE(opened, 6); // eight fit in the 572 MB left for pictures
     ASSERT_EQ(f.host.messages.size(), std::size_t(10 - opened));
     for (const ScriptedHost::Message& message : f.host.messages)
         EXPECT_THAT(message.text, HasSubstr("メモリが足りないため 6000×4000 の画像を扱えません"));
