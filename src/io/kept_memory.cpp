@@ -187,7 +187,7 @@ class Keeping {
             const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
             for (std::size_t at = 0; at < bytes; at += page)
                 reinterpret_cast<volatile std::uint8_t*>(memory)[at] = 0;
-            lendToSystem(memory, bytes, claim);
+            lendToSystem(memory, bytes);
             if (!insert(memory, bytes, std::move(claim)))
                 ::munmap(memory, bytes);
         } catch (const std::bad_alloc&) {
