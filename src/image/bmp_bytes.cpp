@@ -1,6 +1,7 @@
 #include "image/bmp_bytes.h"
 
 #include "base/error.h"
+#include "io/memory_ledger.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,9 @@ std::span<const std::uint8_t> BmpBytes::view(std::uint64_t offset, std::size_t l
     length = std::size_t(std::min<std::uint64_t>(length, size_ - offset));
     if (!file_)
         return memory_.subspan(std::size_t(offset), length);
+    // Written at once by the read: a check is enough (an embedded stream may be large).
+    if (length > scratch.size())
+        checkMemory(std::int64_t(length), "BMP の画像データ");
     scratch.resize(length);
     const std::span<std::uint8_t> into(scratch);
     return into.first(file_->readAt(offset, {&into, 1}));

@@ -5,7 +5,6 @@
 #include "image/jpeg_codec.h"
 #include "image/jpeg_errors.h"
 #include "image/png_reader.h"
-#include "io/memory_ledger.h"
 
 #include <optional>
 #include <string>
@@ -67,7 +66,6 @@ Bitmap decodePngStream(Bytes stream, const BmpLayout& layout) {
 Bitmap decodeBmpEmbedded(const BmpBytes& bytes, const BmpLayout& layout) {
     // The stream runs to the end of the file; both formats end themselves and ignore the rest.
     const std::uint64_t streamBytes = bytes.size() - layout.pixelOffset;
-    checkMemory(std::int64_t(streamBytes), "BMP の中の画像データ");
     std::vector<std::uint8_t> scratch;
     const Bytes stream = bytes.view(layout.pixelOffset, std::size_t(streamBytes), scratch);
     const bool jpeg = layout.compression == BmpCompression::Jpeg;
