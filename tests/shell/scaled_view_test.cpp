@@ -1,9 +1,10 @@
-// Run on a screen scaled as HiDPI desktops scale it (QT_SCALE_FACTOR, set where the test is
-// registered): twice, and by a fraction.
+// Run on a screen scaled as HiDPI desktops scale it: twice, unless QT_SCALE_FACTOR names
+// another factor (the build registers a fractional run too).
 #include "image/stretch.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -123,5 +124,11 @@ class ScaledViewTest : public QObject {
     }
 };
 
-QTEST_MAIN(ScaledViewTest)
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    QApplication application(argc, argv);
+    ScaledViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "scaled_view_test.moc"
