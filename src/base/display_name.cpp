@@ -1,5 +1,7 @@
 #include "base/display_name.h"
 
+#include "base/text.h"
+
 #include <iconv.h>
 
 #include <array>
@@ -8,45 +10,6 @@
 namespace pix {
 
 namespace {
-
-// The length of the UTF-8 sequence at text[at], or 0 when none starts there: overlong forms,
-// surrogates and code points past U+10FFFF are none.
-std::size_t utf8Length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return std::uint8_t(text[at + i]); };
-    const std::uint8_t first = byte(0);
-    if (first < 0x80)
-        return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF; // the range of the second byte
-    if (first >= 0xC2 && first <= 0xDF)
-        length = 2;
-    else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        low = first == 0xE0 ? 0xA0 : 0x80;
-        high = first == 0xED ? 0x9F : 0xBF;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        low = first == 0xF0 ? 0x90 : 0x80;
-        high = first == 0xF4 ? 0x8F : 0xBF;
-    } else
-        return 0;
-    if (text.size() - at < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    return length;
-}
-
-bool isUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = utf8Length(text, at);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
-}
 
 // The name from CP932 to UTF-8, or an empty text when it is not CP932.
 std::string fromCp932(std::string_view name) {
@@ -73,7 +36,7 @@ std::string withInvalidBytesShown(std::string_view name) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string result;
     for (std::size_t at = 0; at < name.size();) {
-        if (const std::size_t length = utf8Length(name, at)) {
+        if (const std::size_t length = utf8SequenceLength(name, at)) {
             result.append(name.substr(at, length));
             at += length;
         } else {
@@ -85,7 +48,7 @@ std::string withInvalidBytesShown(std::string_view name) {
 }
 
 std::string displayComponent(std::string_view name) {
-    if (isUtf8(name))
+    if (isUtf8Text(name))
         return std::string(name);
     std::string decoded = fromCp932(name);
     return decoded.empty() ? withInvalidBytesShown(name) : decoded;
