@@ -5,6 +5,7 @@
 #include "shell/qt_host.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -39,10 +40,12 @@ struct ScaledView {
         view.show();
     }
     qreal ratio() const { return view.devicePixelRatioF(); }
-    // What the window's pixels on the screen show now.
+    // The window's device pixels as they stand once pending paints are done: its backing
+    // store, which the offscreen platform's window grab would cut to the widget size.
     QImage onScreen() {
         QCoreApplication::processEvents();
-        return view.screen()->grabWindow(view.winId()).toImage();
+        const auto* image = dynamic_cast<const QImage*>(view.backingStore()->paintDevice());
+        return image ? image->copy() : QImage();
     }
     QRgb background() const { return view.viewport()->palette().color(QPalette::Window).rgb(); }
 };
@@ -93,7 +96,7 @@ class ScaledViewTest : public QObject {
     // enlarged picture as one whole stretch, nearest neighbour, in device pixels.
     void partsPaintedApartMeetWithoutSeams() {
         const Bitmap source = patterned(7, 5);
-        const QSize shown(301, 211);
+        const QSize shown(601, 421);
         const Bitmap whole = stretchNearest(source, shown.width(), shown.height());
         ScaledView v(Picture(source), shown.width(), shown.height());
         QVERIFY(QTest::qWaitForWindowExposed(&v.view));
@@ -113,14 +116,27 @@ class ScaledViewTest : public QObject {
                                 int(std::lround(scroll.y() * v.ratio())));
             QCOMPARE(firstDifference(v.onScreen(), whole, offset, background), QString());
         }
+        // At the far end the canvas's last pixel meets the viewport's edge, also after a step
+        // of less than one widget pixel's device pixels.
+        for (QScrollBar* bar : {v.view.horizontalScrollBar(), v.view.verticalScrollBar()})
+            bar->setValue(bar->maximum() - 1);
+        v.onScreen();
+        for (QScrollBar* bar : {v.view.horizontalScrollBar(), v.view.verticalScrollBar()})
+            bar->setValue(bar->maximum());
+        const QImage end = v.onScreen();
+        const QPoint last(shown.width() - end.width(), shown.height() - end.height());
+        QCOMPARE(firstDifference(end, whole, last, background), QString());
     }
 
     // A print at the on-screen size counts the screen in device pixels, as the picture is
-    // shown: the offscreen platform's screen is 800 x 800 of them at any scale.
+    // shown: the offscreen platform's screen is 800 x 800 of them at any scale (give or take
+    // one where the scale does not divide it).
     void theScreenIsMeasuredInDevicePixels() {
         const ScreenSize screen = QtHost().screenSize();
-        QCOMPARE(screen.widthPixels, 800);
-        QCOMPARE(screen.heightPixels, 800);
+        QVERIFY2(std::abs(screen.widthPixels - 800) <= 1,
+                 qPrintable(QString::number(screen.widthPixels)));
+        QVERIFY2(std::abs(screen.heightPixels - 800) <= 1,
+                 qPrintable(QString::number(screen.heightPixels)));
     }
 };
 
