@@ -1,0 +1,35 @@
+#include "batch/recipe.h"
+
+#include "base/text.h"
+#include "base/version.h"
+
+namespace pix::batch {
+
+namespace {
+
+// The metadata JPEG outputs keep: every block, while the tool offers no choice.
+constexpr std::string_view kMetadataKept = "all";
+
+} // namespace
+
+std::string recipeText(const BatchOptions& options) {
+    std::string text;
+    for (const EffectStep& step : options.effects) {
+        text += "effect " + std::string(step.effect->name);
+        for (std::size_t i = 0; i < step.arguments.size(); ++i)
+            text += (i == 0 ? ":" : ",") + intToStr(step.arguments[i]);
+        text += "; ";
+    }
+    if (options.widthPercent)
+        text += "percent " + intToStr(strToInt(*options.widthPercent)) + "," +
+                intToStr(strToInt(*options.heightPercent)) + "; ";
+    const std::optional<PictureFileKind> kind = options.folder.kind;
+    text += "quality " + intToStr(options.quality) + "; kind " +
+            (!kind                            ? "input"
+             : *kind == PictureFileKind::Jpeg ? "jpeg"
+                                              : "bmp") +
+            "; metadata " + std::string(kMetadataKept) + "; version " + kVersion;
+    return text;
+}
+
+} // namespace pix::batch
