@@ -55,7 +55,7 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
     if (options.help)
         return options;
     checkFolderOptions(options.folder, files);
-    if (options.folder.manyInputs())
+    if (options.folder.manyInputs() || options.folder.report())
         return options;
     options.input = files[0];
     options.output = files[1];

@@ -102,7 +102,8 @@ std::vector<RunJournal> readJournals(const std::string& outDir) {
                 journal.records.push_back(std::move(*record));
         journals.push_back(std::move(journal));
     }
-    if (error && error != std::errc::no_such_file_or_directory)
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory)
         throw Error("処理の記録のフォルダ " + journalFolder(outDir) +
                     " を読めません: " + error.message());
     std::sort(journals.begin(), journals.end(),
