@@ -1,15 +1,58 @@
 #!/usr/bin/env bash
 # Runs the README's GNU parallel commands for an archive over several machines on this
-# machine's own job slots: workers killed mid-file, the same command again, then a new recipe.
-# Usage: parallel_readme_test.sh PIXMOIRA_BATCH README
+# machine's own job slots, or with "ssh" through an sshd of the test's own on the loopback
+# address: workers killed mid-file, the same command again, then a new recipe.
+# Usage: parallel_readme_test.sh PIXMOIRA_BATCH README [ssh]
+# Exits 77 (skipped) when the sshd cannot be started.
 set -euo pipefail
 batch=$(realpath "$1")
 readme=$2
+through=${3:-local}
 command -v parallel >/dev/null || { echo "GNU parallel is not installed" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+sshd=""
+trap '[ -z "$sshd" ] || kill "$sshd"; rm -rf "$work"' EXIT
 export PATH="$(dirname "$batch"):$PATH"
 fail() { echo "$*" >&2; exit 1; }
+skip() { echo "skipped: $*" >&2; exit 77; }
+
+# An sshd on 127.0.0.1 that lets this user in with a key of the test's and gives sessions a
+# PATH with pixmoira-batch on it; $port is where it listens.
+start_sshd() {
+    [ -x /usr/sbin/sshd ] || skip "no sshd (Debian openssh-server)"
+    [ -d /run/sshd ] || mkdir -p /run/sshd 2>/dev/null || skip "sshd needs /run/sshd"
+    mkdir "$work/ssh"
+    ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/host"
+    ssh-keygen -q -t ed25519 -N '' -f "$work/ssh/client"
+    cp "$work/ssh/client.pub" "$work/ssh/authorized_keys"
+    for _ in 1 2 3 4 5; do
+        port=$((20000 + RANDOM % 30000))
+        cat >"$work/ssh/sshd_config" <<CONFIG
+ListenAddress 127.0.0.1:$port
+HostKey $work/ssh/host
+AuthorizedKeysFile $work/ssh/authorized_keys
+PidFile none
+StrictModes no
+UsePAM no
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+PermitRootLogin prohibit-password
+SetEnv PATH=$PATH
+CONFIG
+        /usr/sbin/sshd -D -e -f "$work/ssh/sshd_config" 2>"$work/ssh/sshd.log" &
+        sshd=$!
+        for _ in $(seq 1 50); do
+            ssh $login_options -p "$port" 127.0.0.1 true 2>/dev/null && return 0
+            kill -0 "$sshd" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$sshd" 2>/dev/null || true
+        sshd=""
+    done
+    cat "$work/ssh/sshd.log" >&2
+    skip "the test's sshd did not let the test in"
+}
+login_options="-i $work/ssh/client -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR -o BatchMode=yes"
 
 # The README's commands, with two job slots of this machine for the machines, the test's
 # folders, and batches of 4 files so that there are several.
@@ -22,7 +65,14 @@ recipe=${recipe//\/srv\/photos/$work/photos}
 recipe=${recipe//\/srv\/out/$work/out}
 recipe=${recipe//\~\//$work/}
 recipe=${recipe//-n 200 /-n 4 }
-echo '2/:' >"$work/machines"
+if [ "$through" = ssh ]; then
+    start_sshd
+    [[ $recipe == *"--ssh 'ssh "* ]] || fail "the README's command has no --ssh to extend"
+    recipe=${recipe//--ssh \'ssh /--ssh \'ssh $login_options -p $port }
+    echo '2/127.0.0.1' >"$work/machines"
+else
+    echo '2/:' >"$work/machines"
+fi
 
 # 2 x 1 pictures as BMPs and JPEGs, a 72 MB BMP that takes a while, a JPEG that is no picture.
 mkdir -p "$work/photos/2023/summer" "$work/photos/2024"
