@@ -26,7 +26,7 @@ struct Attempt {
     const Run* run;
 };
 
-bool isAttempt(JournalEvent event) {
+bool isFileEvent(JournalEvent event) {
     return event != JournalEvent::RunStarted && event != JournalEvent::RunEnded;
 }
 
@@ -64,7 +64,7 @@ int runReport(const FolderOptions& options) {
             } else if (record.event == JournalEvent::RunEnded) {
                 run.status = record.reason;
             }
-            if (!isAttempt(record.event))
+            if (!isFileEvent(record.event))
                 continue;
             // Being in a run's list says nothing beside an attempt of any run.
             const auto [at, added] = latest.try_emplace(record.input, Attempt{&record, &run});
