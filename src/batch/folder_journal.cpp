@@ -125,8 +125,9 @@ void FolderJournal::skipped(const FileJob& job, const InputIdentity& input, Made
         // Proved by size and time, the output is still the one made from the hashed content.
         if (record.hash.empty())
             record.hash = earlier_.at(journalPath(job.input)).proof->hash;
-    } else
+    } else {
         record.recipe.clear(); // the output's own recipe is not known
+    }
     file_.append({&record, 1});
 }
 
