@@ -35,15 +35,16 @@ std::string runText(const Run& run) {
            "Z 開始)";
 }
 
-// How a run that left an input unfinished ended.
+// How a run that left an input unfinished ended: "<run> が<fate>".
 std::string fateOf(const Run& run) {
+    std::string fate = runText(run) + " が";
     if (run.status == "130")
-        return runText(run) + " は中断されました";
+        return fate + "中断されました";
     if (run.status)
-        return runText(run) + " は終わっています";
+        return fate + "終わりました";
     if (run.host == hostName() && run.pid > 0 && ::kill(pid_t(run.pid), 0) == 0)
-        return runText(run) + " はまだ実行中です";
-    return runText(run) + " は途中で終わりました (マシンの停止か強制終了)";
+        return fate + "まだ実行中です";
+    return fate + "途中で終わりました (マシンの停止か強制終了)";
 }
 
 } // namespace
@@ -118,7 +119,7 @@ int runReport(const FolderOptions& options) {
             break;
         case JournalEvent::Started:
             ++cut;
-            std::cout << "中断 " << input << ": 処理の途中で " << fateOf(*attempt->run) << "\n";
+            std::cout << "中断 " << input << ": 処理中に " << fateOf(*attempt->run) << "\n";
             break;
         default:
             ++missing;

@@ -128,8 +128,8 @@ wait "$runner" && fail "the first run's report passed over what was left"
 [ ${#killed[@]} -gt 0 ] || { cat "$work/first.log" >&2; fail "big.bmp was never started"; }
 ! grep -i 'warning' "$work/first.log" || fail "the recipe printed a warning"
 [ -z "$(find "$work/out" -name big.bmp)" ] || fail "big.bmp was written although every try was killed"
-grep -qF "中断 $work/photos/2024/big.bmp: 処理の途中で " "$work/first.out" &&
-    grep -qF "は途中で終わりました (マシンの停止か強制終了)" "$work/first.out" ||
+grep -qF "中断 $work/photos/2024/big.bmp: 処理中に " "$work/first.out" &&
+    grep -qF "開始) が途中で終わりました (マシンの停止か強制終了)" "$work/first.out" ||
     { cat "$work/first.out" >&2; fail "the report does not show the worker killed mid-file"; }
 
 # The same command again completes every file, each made once, and no temporary is left.

@@ -54,7 +54,10 @@ TEST_F(BatchFolders, TheReportTellsTheLatestAttemptOfEachInput) {
     std::string journal = batch::formatRecord(lost);
     lost.event = batch::JournalEvent::Started;
     lost.input = late;
-    journal += batch::formatRecord(lost) + "time=2099"; // a last line cut short
+    journal += batch::formatRecord(lost);
+    lost.event = batch::JournalEvent::Done;
+    journal += batch::formatRecord(lost);
+    journal.pop_back(); // killed before the line's end: not a record
     writeTextFile(path("out/.pixmoira-batch/lost-machine-4242-20270101T000000.journal"), journal);
 
     const struct {
@@ -66,8 +69,8 @@ TEST_F(BatchFolders, TheReportTellsTheLatestAttemptOfEachInput) {
          1,
          {"完了 " + good + "\n",
           "失敗 " + bad + ": bad.jpg を読み込めません: JPEG ファイルではありません",
-          "中断 " + late + ": 処理の途中で lost-machine の実行 (PID 4242、",
-          "は途中で終わりました (マシンの停止か強制終了)\n",
+          "中断 " + late + ": 処理中に lost-machine の実行 (PID 4242、",
+          "開始) が途中で終わりました (マシンの停止か強制終了)\n",
           "合計 3: 完了 1、失敗 1、中断 1、未処理 0\n",
           "レシピ quality 90; kind input; metadata all; version "}},
         {{"good.bmp", "missing.bmp"},
