@@ -115,7 +115,11 @@ void FolderJournal::record(JournalEvent event, const FileJob& job, const InputId
     record.reason = reason;
     if (event == JournalEvent::Done)
         record.outputStamp = stampOf(job.output).value_or(FileStamp{});
-    file_.append({&record, 1});
+    // A start must be on the disk before the output is renamed into place, or a crash could
+    // leave a new output the journals know nothing of. An end lost with a crash only makes the
+    // next run do the file again; the next start or the run's end flushes it.
+    file_.append({&record, 1}, event == JournalEvent::Started ? JournalFile::Flush::Now
+                                                              : JournalFile::Flush::Later);
 }
 
 void FolderJournal::skipped(const FileJob& job, const InputIdentity& input, Made how) {
@@ -128,7 +132,8 @@ void FolderJournal::skipped(const FileJob& job, const InputIdentity& input, Made
     } else {
         record.recipe.clear(); // the output's own recipe is not known
     }
-    file_.append({&record, 1});
+    // Lost, it leaves the record that proved the output, or the older rule, to prove it again.
+    file_.append({&record, 1}, JournalFile::Flush::Later);
 }
 
 void FolderJournal::end(int status) noexcept {

@@ -40,7 +40,8 @@ class FolderJournal {
     // The run's first records: who runs it and every job it has to do.
     void begin(const std::vector<FileJob>& jobs);
     // A job's event (Started, Done, Failed or Stopped); a Done one also records the output as
-    // it is now. Throws pix::Error when the journal cannot be written.
+    // it is now. Only a start is on the disk when this returns. Throws pix::Error when the
+    // journal cannot be written.
     void record(JournalEvent event, const FileJob& job, const InputIdentity& input,
                 const std::string& reason = {});
     // A job passed over as alreadyMade said; only a skip proved by the recipe proves it again.

@@ -64,20 +64,23 @@ JournalFile::~JournalFile() {
     ::close(fd_);
 }
 
-void JournalFile::append(std::span<const JournalRecord> records) {
+void JournalFile::append(std::span<const JournalRecord> records, Flush flush) {
     std::string text;
     for (const JournalRecord& record : records)
         text += formatRecord(record);
-    std::lock_guard lock(mutex_);
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw Error("処理の記録 " + path_ + " に書き込めません: " + std::strerror(errno));
-        done += std::size_t(written);
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw Error("処理の記録 " + path_ + " に書き込めません: " + std::strerror(errno));
+            done += std::size_t(written);
+        }
     }
-    if (::fdatasync(fd_) != 0)
+    // Outside the lock, so that workers flushing at once share the disk's one flush.
+    if (flush == Flush::Now && ::fdatasync(fd_) != 0)
         throw Error("処理の記録 " + path_ + " に書き込めません: " + std::strerror(errno));
 }
 

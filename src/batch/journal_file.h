@@ -23,10 +23,14 @@ class JournalFile {
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
 
-    // Appends the records in one write and flushes them to the disk before returning, so that
-    // a record is either whole in the file or missing. Safe from several threads. Throws
-    // pix::Error naming the journal when the write fails.
-    void append(std::span<const JournalRecord> records);
+    // Whether append waits until the records are on the disk, or leaves them to the next
+    // append that does (or to the system): a record the next run can do without.
+    enum class Flush { Now, Later };
+
+    // Appends the records in one write, so that a record is either whole in the file or
+    // missing. Safe from several threads. Throws pix::Error naming the journal when the write
+    // fails.
+    void append(std::span<const JournalRecord> records, Flush flush = Flush::Now);
 
   private:
     std::mutex mutex_;
