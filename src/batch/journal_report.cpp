@@ -77,7 +77,7 @@ int runReport(const FolderOptions& options) {
         }
     }
 
-    std::set<std::string> wanted; // empty: every input the journals know
+    std::set<std::string> wanted; // when inputs are given
     std::vector<std::string> unreadable;
     if (!options.inputs.empty()) {
         FolderOptions listing;
@@ -127,7 +127,7 @@ int runReport(const FolderOptions& options) {
             break;
         }
     };
-    if (wanted.empty())
+    if (options.inputs.empty())
         for (const auto& [input, attempt] : latest)
             show(input, &attempt);
     for (const std::string& input : wanted) {
