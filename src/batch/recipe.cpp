@@ -7,8 +7,18 @@ namespace pix::batch {
 
 namespace {
 
-// The metadata JPEG outputs keep: every block, while the tool offers no choice.
-constexpr std::string_view kMetadataKept = "all";
+// As --metadata spells it.
+std::string_view metadataName(MetadataKept kept) {
+    switch (kept) {
+    case MetadataKept::NoLocation:
+        return "no-location";
+    case MetadataKept::None:
+        return "none";
+    case MetadataKept::All:
+        break;
+    }
+    return "all";
+}
 
 } // namespace
 
@@ -28,7 +38,7 @@ std::string recipeText(const BatchOptions& options) {
             (!kind                            ? "input"
              : *kind == PictureFileKind::Jpeg ? "jpeg"
                                               : "bmp") +
-            "; metadata " + std::string(kMetadataKept) + "; version " + kVersion;
+            "; metadata " + std::string(metadataName(options.metadata)) + "; version " + kVersion;
     return text;
 }
 

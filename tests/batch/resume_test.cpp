@@ -57,6 +57,9 @@ TEST_F(BatchResume, SkipsOnlyWhatTheJournalShowsMadeFromThisInputByThisRecipe) {
     EXPECT_EQ(runAgain(mono), "pixmoira-batch: 完了 0、スキップ 3、失敗 0\n");
     EXPECT_EQ(runAgain({"--effect", "invert", "--effect", "mono24", "--quality", "80"}),
               "pixmoira-batch: 完了 3、スキップ 0、失敗 0\n");
+    EXPECT_EQ(runAgain({"--effect", "invert", "--effect", "mono24", "--quality", "80", "--metadata",
+                        "none"}),
+              "pixmoira-batch: 完了 3、スキップ 0、失敗 0\n");
 }
 
 TEST_F(BatchResume, AHashTellsAChangedInputWhoseSizeAndTimeStayed) {
