@@ -1,4 +1,5 @@
 #include "app/window_model.h"
+#include "base/display_name.h"
 #include "base/text.h"
 #include "pages/scale.h"
 #include "pages/size_presets.h"
@@ -20,7 +21,8 @@ void WindowModel::SetPageCaption() {
         return;
     }
     const PageRecord& page = pages_[currentSlot()].record;
-    caption = page.name() + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+    caption = displayName(page.name()) + " (" + intToStr(Image1.width) + "*" +
+              intToStr(Image1.height) + ")";
 }
 
 void WindowModel::ShowPage() {
