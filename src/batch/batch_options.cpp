@@ -45,6 +45,8 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
                 throw Error("--quality は 1～100 の整数で指定してください ('" + std::string(text) +
                             "')");
             options.quality = *quality;
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (takeFolderOption(argument, value, options.folder)) {
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError("不明なオプション '" + std::string(argument) + "' です");
@@ -76,6 +78,7 @@ std::string batchHelp() {
         "  --effect 効果[:値]    効果を掛ける (何度でも指定可)\n"
         "  --percent 幅,高さ     最後に幅と高さをそれぞれの % に拡大縮小する (1 以上の整数)\n"
         "  --quality Q           JPEG の品質 1～100 (既定 90)\n"
+        "  --strict              壊れた JPEG を読めた部分だけで変換せず、失敗にする\n"
         "  --out-dir フォルダ    結果を書くフォルダ (入力はファイルかフォルダ、いくつでも)\n"
         "  --recursive           フォルダの中の .jpg/.jpeg/.bmp をサブフォルダまで読む\n"
         "  --kind jpeg|bmp       出力の形式 (既定は入力の拡張子のまま)\n"

@@ -16,6 +16,7 @@ struct BatchOptions {
     std::vector<EffectStep> effects; // in the order given
     std::optional<std::string> widthPercent, heightPercent;
     int quality = 90;
+    bool strict = false;       // a damaged JPEG input fails instead of giving what could be read
     std::string input, output; // the one-input, one-output form
     FolderOptions folder;
     // Threads one file may keep busy: the one-file form overlaps decoding and encoding; in the

@@ -75,8 +75,7 @@ FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdm
             !fs::create_directories(folder, error) && error)
             return failure(job,
                            "フォルダ " + folder.string() + " を作れません: " + error.message());
-        runBatch(fileOptions);
-        return {FileResult::Done, {}, size ? size->width * size->height : 0};
+        return {FileResult::Done, runBatch(fileOptions), size ? size->width * size->height : 0};
     } catch (const Stopped&) {
         return {FileResult::Stopped, {}, 0};
     } catch (const Error& error) {

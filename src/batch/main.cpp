@@ -7,6 +7,7 @@
 #include <iostream>
 #include <malloc.h>
 #include <new>
+#include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
         }
         if (options.folder.manyInputs())
             return runFolder(options);
-        runBatch(options);
+        const std::string warning = runBatch(options);
+        if (!warning.empty())
+            std::cerr << "pixmoira-batch: " << warning << "\n";
         return 0;
     } catch (const UsageError& error) {
         std::cerr << "pixmoira-batch: " << error.what()
