@@ -10,6 +10,7 @@ packages=(
     libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev liblcms2-dev libxcb1-dev
     fonts-ipafont-gothic
     poppler-utils
+    libgs-common
     parallel
     weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev

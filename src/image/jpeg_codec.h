@@ -39,9 +39,9 @@ struct ReducedJpeg {
 ReducedJpeg decodeJpegReduced(std::span<const std::uint8_t> bytes, int side);
 
 // The same a few rows at a time, for a caller that never holds the whole picture. Throws
-// pix::Error as decodeJpeg does, from the constructor on a bad header and from read on a fatal
-// error; the object is of no further use after a throw. Damaged data is read past, and said
-// by damage() once every row has been read.
+// pix::Error as decodeJpeg does from the constructor on a bad header, and from read when memory
+// runs out; the object is of no further use after a throw. Damaged data is read past (rows
+// after an error in it come grey), and said by damage() once every row has been read.
 class JpegRowReader {
   public:
     // reducedSide > 0 decodes at the smallest scale libjpeg offers (1/8, 1/4, 1/2 or whole)

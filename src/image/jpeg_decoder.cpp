@@ -69,7 +69,10 @@ struct JpegRowReader::Decoder {
     ScanWatch scans;
     std::vector<std::uint8_t> cmykRows;
     std::unique_ptr<CmykConversion> cmyk; // for a CMYK or YCCK file
-    std::string damage;                   // set by finish; empty when the picture was whole
+    std::string damage; // set by finish or a cut; empty when the picture was whole
+    // Set once an error in the coded data stopped libjpeg: the rows after it are grey.
+    bool cutOff = false;
+    int rowsGiven = 0;              // rows handed out, counted once cut off
     MemoryReservation coefficients; // held here, where a libjpeg error cannot skip its release
     int reducedSide = 0;            // 0: decode whole
 
@@ -212,10 +215,28 @@ const std::string& JpegRowReader::damage() const {
 }
 
 int JpegRowReader::read(Bitmap& target, int first, int count) {
-    int done = 0;
-    if (!runGuarded(decoder_->errors, [&] { done = decoder_->readRows(target, first, count); }))
-        throw Error(decodeFailureReason(decoder_->errors));
-    return done;
+    Decoder& d = *decoder_;
+    int kept = 0;
+    if (!d.cutOff) {
+        const JDIMENSION before = d.info.output_scanline;
+        int done = 0;
+        if (runGuarded(d.errors, [&] { done = d.readRows(target, first, count); }))
+            return done;
+        if (!failedOnData(d.errors))
+            throw Error(decodeFailureReason(d.errors));
+        // libjpeg cannot go on after an error in the coded data: the rows it gave stay, and the
+        // rest is grey, as libjpeg leaves data that is missing.
+        d.cutOff = true;
+        d.damage = decodeFailureReason(d.errors);
+        d.rowsGiven = int(d.info.output_scanline);
+        kept = int(d.info.output_scanline - before);
+    }
+    const int grey = std::min(count - kept, height() - d.rowsGiven);
+    for (int i = 0; i < grey; ++i)
+        std::fill_n(target.row(first + kept + i), std::size_t(target.width()) * 3,
+                    std::uint8_t(128));
+    d.rowsGiven += grey;
+    return kept + grey;
 }
 
 void takeJpegDamage(const JpegRowReader& reader, std::string* damage) {

@@ -80,6 +80,11 @@ void JpegErrors::fail(int ownCode) {
     std::longjmp(jump, 1);
 }
 
+bool failedOnData(const JpegErrors& errors) {
+    return errors.code != JERR_OUT_OF_MEMORY && errors.code != JERR_NO_BACKING_STORE &&
+           errors.code != kJpegTooManyScans;
+}
+
 std::string decodeFailureReason(const JpegErrors& errors) {
     switch (errors.code) {
     case JERR_NO_SOI:

@@ -34,6 +34,8 @@ inline constexpr int kMaxJpegScans = 500;
 // A code of ours, beyond libjpeg's: the file has more scans than kMaxJpegScans.
 inline constexpr int kJpegTooManyScans = 10000;
 
+// Whether a failure lies in the file's coded data, rather than in memory or our own limits.
+bool failedOnData(const JpegErrors& errors);
 // Why a decode failed, in words a person can act on.
 std::string decodeFailureReason(const JpegErrors& errors);
 // What was wrong with a file decoded in spite of damage: the cut when the data ran out,
