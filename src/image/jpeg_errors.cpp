@@ -24,11 +24,14 @@ JpegErrors& errorsOf(j_common_ptr info) {
     std::longjmp(errors.jump, 1);
 }
 
-// Warnings that say nothing about the pixels (stray bytes before a marker lie outside the
-// coded data); every other warning means damaged data.
-bool isHarmlessWarning(int code) {
-    return code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC ||
-           code == JWRN_EXTRANEOUS_DATA;
+// Warnings that say nothing about the pixels; every other warning means damaged data. Stray
+// bytes between the header's segments lie outside the coded data; once a scan has begun they
+// are coded data the decoder could not place.
+bool isHarmlessWarning(j_common_ptr info, int code) {
+    if (code == JWRN_EXTRANEOUS_DATA)
+        return !info->is_decompressor ||
+               reinterpret_cast<j_decompress_ptr>(info)->input_scan_number == 0;
+    return code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC;
 }
 
 void onMessage(j_common_ptr info, int level) {
@@ -38,7 +41,7 @@ void onMessage(j_common_ptr info, int level) {
     const int code = info->err->msg_code;
     if (code == JWRN_JPEG_EOF) {
         errors.ranOut = true;
-    } else if (!isHarmlessWarning(code) && errors.damageCode == 0) {
+    } else if (!isHarmlessWarning(info, code) && errors.damageCode == 0) {
         errors.damageCode = code;
         errors.manager.format_message(info, errors.damageText);
     }

@@ -374,18 +374,37 @@ Bytes withBytesAt(Bytes bytes, std::size_t at, std::initializer_list<std::uint8_
 
 TEST(JpegDecode, OpensAWholePictureWithoutItsEndMarkerOrWithStrayBytes) {
     const auto progressive = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };
-    for (const Bytes& good : {colourFile([](jpeg_compress_struct&) {}), colourFile(progressive),
-                              colourFile(scanPerComponent)}) {
+    // A progressive scan's decoder takes bytes before the end marker for its own.
+    const std::pair<Bytes, const char*> files[] = {
+        {colourFile([](jpeg_compress_struct&) {}), "extraneous bytes before marker 0xd9"},
+        {colourFile(progressive), ""},
+        {colourFile(scanPerComponent), "extraneous bytes before marker 0xd9"}};
+    for (const auto& [good, strayBytesAtTheEnd] : files) {
         const Bitmap expected = decodeJpeg(good);
-        const Bytes cases[] = {
-            Bytes(good.begin(), good.end() - 2), // no end-of-image marker
-            Bytes(good.begin(), good.end() - 1), // half of it
-            withBytesAt(good, scanStart(good), {0x12, 0x34}),
-            withBytesAt(good, good.size() - 2, {0x00, 0x56, 0x78}),
+        const std::size_t firstScan =
+            std::search(good.begin(), good.end(), std::begin({0xFF, 0xDA}),
+                        std::end({0xFF, 0xDA})) -
+            good.begin();
+        struct Case {
+            Bytes file;
+            const char* damage;
         };
-        for (const Bytes& file : cases) {
-            SCOPED_TRACE(file.size());
-            const Bitmap decoded = decodeJpeg(file);
+        const Case cases[] = {
+            {Bytes(good.begin(), good.end() - 2), ""}, // no end-of-image marker
+            {Bytes(good.begin(), good.end() - 1), ""}, // half of it
+            // Between the header's segments, stray bytes are no part of the picture; after
+            // coded data, libjpeg calls them corrupt data, and the picture is still as decoded.
+            {withBytesAt(good, firstScan, {0x12, 0x34}), ""},
+            {withBytesAt(good, good.size() - 2, {0x00, 0x56, 0x78}), strayBytesAtTheEnd},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file.size());
+            std::string damage;
+            const Bitmap decoded = decodeJpeg(c.file, {}, &damage);
+            if (*c.damage == '\0')
+                EXPECT_EQ(damage, "");
+            else
+                EXPECT_THAT(damage, HasSubstr(c.damage));
             EXPECT_EQ(largestDifference(decoded, expected), 0);
         }
         // Cut before the last scan, the picture is not whole.
