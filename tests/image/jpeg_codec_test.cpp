@@ -381,10 +381,10 @@ TEST(JpegDecode, OpensAWholePictureWithoutItsEndMarkerOrWithStrayBytes) {
         {colourFile(scanPerComponent), "extraneous bytes before marker 0xd9"}};
     for (const auto& [good, strayBytesAtTheEnd] : files) {
         const Bitmap expected = decodeJpeg(good);
-        const std::size_t firstScan =
-            std::search(good.begin(), good.end(), std::begin({0xFF, 0xDA}),
-                        std::end({0xFF, 0xDA})) -
-            good.begin();
+        const std::uint8_t startOfScan[] = {0xFF, 0xDA};
+        const std::size_t firstScan = std::size_t(
+            std::search(good.begin(), good.end(), std::begin(startOfScan), std::end(startOfScan)) -
+            good.begin());
         struct Case {
             Bytes file;
             const char* damage;
