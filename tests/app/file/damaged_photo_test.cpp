@@ -63,15 +63,27 @@ TEST(DamagedPhoto, OpensWithTheGreyRestAndOneWarningPerFileOnceItsPageIsShown) {
     EXPECT_NEAR(last[1], 128, 2);
     EXPECT_NEAR(last[2], 128, 2);
 
-    // Damage in the header leaves no picture to show: refused as before, and no page.
+    // Damage in the header, or a kind libjpeg cannot decode, leaves no picture to show: refused
+    // with the reason, and no page.
     Bytes header = readWholeFile(first);
     header.resize(40);
     writeFileAtomically(f.path("header.jpg"), header);
-    f.host.messages.clear();
-    f.open({f.path("header.jpg")});
-    ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0].title, "エラー");
-    EXPECT_EQ(f.model->openPageCount(), 2);
+    writeFileAtomically(f.path("deep.jpg"),
+                        Bytes{0xFF, 0xD8, 0xFF, 0xC1, 0, 11, 12, 0, 8, 0,  8, 1,    1,   0x11,
+                              0,    0xFF, 0xDA, 0,    8, 1,  1,  0, 0, 63, 0, 0xFF, 0xD9});
+    const std::pair<const char*, const char*> refused[] = {
+        {"header.jpg", " を読み込めません: JPEG のデータが"},
+        {"deep.jpg", " を読み込めません: 12 ビット精度の JPEG には対応していません。"}};
+    for (const auto& [name, reason] : refused) {
+        f.host.messages.clear();
+        f.open({f.path(name)});
+        ASSERT_EQ(f.host.messages.size(), 1u) << name;
+        EXPECT_EQ(f.host.messages[0].title, "エラー");
+        EXPECT_THAT(
+            f.host.messages[0].text,
+            ::testing::StartsWith("画像を開くことができませんでした。\n" + f.path(name) + reason));
+        EXPECT_EQ(f.model->openPageCount(), 2);
+    }
 
     // Reading the file again finds the damage again.
     f.host.messages.clear();
