@@ -4,11 +4,11 @@
 # (its lenient default): a file either converts with a warning or is refused with a reason, and
 # nothing may crash or hang. Prints one line per source and damage with each reader's tally,
 # then every crash or hang; exits 1 when pixmoira-batch crashed or hung on any file.
-#   scripts/jpeg-damage-survey.sh [PIXMOIRA_BATCH]   # default build/test/src/batch/pixmoira-batch
+#   scripts/jpeg-damage-survey.sh [PIXMOIRA_BATCH]   # default build/test/pixmoira-batch
 set -euo pipefail
 export LC_ALL=C # bytes, not characters, for grep
 cd "$(dirname "$0")/.."
-batch=$(realpath "${1:-build/test/src/batch/pixmoira-batch}")
+batch=$(realpath "${1:-build/test/pixmoira-batch}")
 scripts/install-peers.sh >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
