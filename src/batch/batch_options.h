@@ -2,6 +2,7 @@
 
 #include "batch/batch_effects.h"
 #include "batch/folder_options.h"
+#include "image/jpeg_metadata.h"
 
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@ struct BatchOptions {
     std::vector<EffectStep> effects; // in the order given
     std::optional<std::string> widthPercent, heightPercent;
     int quality = 90;
+    MetadataKept metadata = MetadataKept::All; // of a JPEG input saved as JPEG
     bool strict = false;       // a damaged JPEG input fails instead of giving what could be read
     std::string input, output; // the one-input, one-output form
     FolderOptions folder;

@@ -25,6 +25,11 @@ void applyEffects(const BatchOptions& options, WorkingPicture& picture) {
     }
 }
 
+void keepMetadataAsAsked(const BatchOptions& options, JpegMetadata& metadata) {
+    metadata.pixelsChanged = !options.effects.empty();
+    metadata.kept = options.metadata;
+}
+
 std::string damageWarning(const BatchOptions& options, const std::string& damage) {
     if (damage.empty())
         return {};
@@ -40,6 +45,7 @@ std::string runBatch(const BatchOptions& options) {
             return std::move(*warning);
     DecodedPicture file = decodePictureFile(options.input);
     std::string warning = damageWarning(options, file.damage);
+    keepMetadataAsAsked(options, file.metadata);
     WorkingPicture picture{workingImage(std::move(file.bitmap)), false};
     applyEffects(options, picture);
     // The save image is 24-bit in every case; a grey page turns back into 8 bits on writing.

@@ -16,6 +16,9 @@ std::string runBatch(const BatchOptions& options);
 // under --strict the damage throws pix::Error instead.
 std::string damageWarning(const BatchOptions& options, const std::string& damage);
 
+// Marks what a JPEG save is to keep of the input's metadata: any effect makes new pixels.
+void keepMetadataAsAsked(const BatchOptions& options, JpegMetadata& metadata);
+
 // Applies the options' effects in order; a failure names the effect.
 void applyEffects(const BatchOptions& options, WorkingPicture& picture);
 

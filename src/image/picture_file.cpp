@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "image/bmp_bytes.h"
 #include "image/bmp_codec.h"
 #include "image/grey.h"
 #include "image/jpeg_codec.h"
@@ -20,6 +21,17 @@ std::string unreadableText(const std::string& path, const char* reason) {
     return text;
 }
 
+// In a catch block: the decoder's failure, now naming the file.
+[[noreturn]] void rethrowNamingTheFile(const std::string& path) {
+    try {
+        throw;
+    } catch (const OutOfMemoryError& error) {
+        throw OutOfMemoryError(unreadableText(path, error.what()));
+    } catch (const Error& error) {
+        throw unreadablePicture(path, error);
+    }
+}
+
 } // namespace
 
 PictureFileKind kindByExtension(std::string_view path) {
@@ -35,10 +47,19 @@ DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& row
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
         throw Error(path + " は JPEG でも BMP でもありません。");
+    if (kind == PictureFileKind::Bmp) {
+        // Read a strip at a time, straight into the picture.
+        const ReadableFile file(path);
+        try {
+            return {decodeBmp(BmpBytes(file)), {}, {}};
+        } catch (const FileReadError&) {
+            throw;
+        } catch (const Error&) {
+            rethrowNamingTheFile(path);
+        }
+    }
     const FileBytes bytes = readFileBytes(path);
     try {
-        if (kind == PictureFileKind::Bmp)
-            return {decodeBmp(bytes), {}, {}};
         JpegMetadata metadata = readJpegMetadata(bytes);
         std::string damage;
         Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation, rowsDecoded, &damage);
@@ -46,10 +67,8 @@ DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& row
         if (hasCmykProfile(metadata))
             dropIccProfile(metadata);
         return {std::move(bitmap), std::move(metadata), std::move(damage)};
-    } catch (const OutOfMemoryError& error) {
-        throw OutOfMemoryError(unreadableText(path, error.what()));
-    } catch (const Error& error) {
-        throw unreadablePicture(path, error);
+    } catch (const Error&) {
+        rethrowNamingTheFile(path);
     }
 }
 
