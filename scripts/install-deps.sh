@@ -11,7 +11,7 @@ packages=(
     fonts-ipafont-gothic
     poppler-utils
     libgs-common
-    parallel
+    parallel openssh-server
     weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev

@@ -1,5 +1,6 @@
 #include "image/picture_file.h"
 
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "image/bmp_bytes.h"
@@ -15,7 +16,7 @@ namespace {
 
 // A decoder's reason is a phrase; the message it ends is a sentence.
 std::string unreadableText(const std::string& path, const char* reason) {
-    std::string text = path + " を読み込めません: " + reason;
+    std::string text = displayName(path) + " を読み込めません: " + reason;
     if (!text.ends_with("。"))
         text += "。";
     return text;
@@ -46,7 +47,7 @@ PictureFileKind kindByExtension(std::string_view path) {
 DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
-        throw Error(path + " は JPEG でも BMP でもありません。");
+        throw Error(displayName(path) + " は JPEG でも BMP でもありません。");
     if (kind == PictureFileKind::Bmp) {
         // Read a strip at a time, straight into the picture.
         const ReadableFile file(path);

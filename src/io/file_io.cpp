@@ -1,5 +1,6 @@
 #include "io/file_io.h"
 
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "io/file_attributes.h"
@@ -23,12 +24,12 @@ namespace {
 std::string readFailure(const std::string& path, int error) {
     switch (error) {
     case ENOENT:
-        return path + " が見つかりません。";
+        return displayName(path) + " が見つかりません。";
     case EACCES:
     case EPERM:
-        return path + " を読む権限がありません。";
+        return displayName(path) + " を読む権限がありません。";
     case EISDIR:
-        return path + " はフォルダです。";
+        return displayName(path) + " はフォルダです。";
     default:
         return readFailureText(path, error);
     }
@@ -47,7 +48,7 @@ ReadableFile::ReadableFile(const std::string& path)
     if (S_ISDIR(info.st_mode))
         throw Error(readFailure(path, EISDIR));
     if (!S_ISREG(info.st_mode))
-        throw Error(path + " は通常のファイルではありません。");
+        throw Error(displayName(path) + " は通常のファイルではありません。");
     size_ = std::uint64_t(info.st_size);
 }
 
@@ -62,10 +63,10 @@ std::size_t ReadableFile::readAt(std::uint64_t offset,
 FileBytes readFileBytes(const std::string& path) {
     const ReadableFile file(path);
     if (file.size() > std::uint64_t(kMaxFileBytes))
-        throw Error(path + " は大きすぎます。");
+        throw Error(displayName(path) + " は大きすぎます。");
     const auto size = std::size_t(file.size());
     // Read into at once, so the check is enough: the system sees the pages as they fill.
-    checkMemory(std::int64_t(size), path + " ");
+    checkMemory(std::int64_t(size), displayName(path) + " ");
     LargeMemory bytes = allocateLarge(size, false);
     const std::span<std::uint8_t> whole(bytes.get(), size);
     const std::size_t done = file.readAt(0, {&whole, 1});
