@@ -91,8 +91,12 @@ FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdm
             !fs::create_directories(folder, error) && error)
             return ended(
                 failure(job, "フォルダ " + folder.string() + " を作れません: " + error.message()));
-        runBatch(fileOptions);
-        return ended({FileResult::Done, {}, size ? size->width * size->height : 0});
+        std::string warning = runBatch(fileOptions);
+        // The warning is the person's to read; the journal records the file as done.
+        FileReport report = ended({FileResult::Done, {}, size ? size->width * size->height : 0});
+        if (report.result == FileResult::Done)
+            report.message = std::move(warning);
+        return report;
     } catch (const Stopped&) {
         return ended({FileResult::Stopped, {}, 0});
     } catch (const Error& error) {
