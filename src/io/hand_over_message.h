@@ -18,6 +18,8 @@ inline constexpr std::size_t kHandOverHeaderBytes = 8;
 inline constexpr std::size_t kMaxHandOverNames = 1000;
 inline constexpr std::size_t kMaxHandOverNameBytes = 4095; // a Linux path, less its NUL
 inline constexpr std::size_t kMaxHandOverBodyBytes = std::size_t{1} << 20;
+// The window's answer, one byte, once it has the files.
+inline constexpr char kHandOverTaken = '1';
 
 // The message for names; nullopt when they break a limit above or one holds a NUL.
 std::optional<std::string> encodeHandOver(const std::vector<std::string>& names,
