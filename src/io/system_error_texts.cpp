@@ -39,6 +39,35 @@ std::string writeFailureText(const std::string& path, int error) {
     return path + " に書き込めません: " + systemErrorReason(error) + "。";
 }
 
+std::string partFailureText(const std::string& path, const std::string& part, int error) {
+    switch (error) {
+    case ENOENT:
+        return path + " に書き込めません: フォルダ " + part + " が見つかりません。";
+    case ENOTDIR:
+        return path + " に書き込めません: " + part + " はフォルダではありません。";
+    case EACCES:
+    case EPERM:
+        return path + " に書き込めません: フォルダ " + part + " の中を見る権限がありません。";
+    default:
+        return writeFailureText(path, error);
+    }
+}
+
+std::string fileNotWritableText(const std::string& path) {
+    return path + " に書き込めません: このファイルに書き込む権限がありません。";
+}
+
+std::string folderNotWritableText(const std::string& path, const std::string& folder) {
+    return path + " に書き込めません: フォルダ " + folder +
+           " に書き込む権限がありません (保存中の一時ファイルをそこに作ります)。"
+           "書き込めるフォルダに保存してください。";
+}
+
+std::string othersFileText(const std::string& path, const std::string& folder) {
+    return path + " に書き込めません: 共有フォルダ " + folder +
+           " にある他のユーザーのファイルは置き換えられません。別の名前で保存してください。";
+}
+
 std::string readFailureText(const std::string& path, int error) {
     return path + " を読み込めません: " + systemErrorReason(error) + "。";
 }

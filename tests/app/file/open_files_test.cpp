@@ -130,8 +130,7 @@ TEST(OpenFiles, AJpegShowsItsRowsAsTheyComeAndMakesAPageOnlyWhenWhole) {
     f.open({f.path("cut.jpg")});
     EXPECT_FALSE(f.host.openingRows.empty());
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_THAT(f.host.messages[0].text,
-                ::testing::StartsWith(cannotOpen(f.path("cut.jpg")).text));
+    EXPECT_THAT(f.host.messages[0].text, ::testing::StartsWith(cannotOpen(f.path("cut.jpg")).text));
     EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("whole.jpg"));
     EXPECT_EQ(f.model->pageTable[1][PageField::InUse], "0");
 }
@@ -144,8 +143,8 @@ TEST(OpenFiles, AnUnwritableSettingsFileIsReportedOnceAndNeverAsAFailedOpen) {
     f.host.openAnswers.push_back(std::vector<std::string>{first, first});
     model.dispatch(event::MenuClick{MenuId::N24});
     EXPECT_THAT(f.host.messages, ElementsAre(ScriptedHost::Message{
-                                     blocker + "/Pixmoira.ini に書き込めません: "
-                                               "パスの途中にフォルダではないものがあります。",
+                                     blocker + "/Pixmoira.ini に書き込めません: " + blocker +
+                                         " はフォルダではありません。",
                                      "Pixmoira", MessageIcon::Error, MessageButtons::Ok}));
     EXPECT_EQ(model.openPageCount(), 2);
     EXPECT_EQ(model.OpeningInProgress, 0);
