@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the fuzzers of the decoders, the EXIF reader, the settings reader and the hand-over
-# message (clang, libFuzzer, AddressSanitizer and UBSan).
+# Runs the fuzzers of the decoders, the EXIF reader, the XMP cleaner, the settings reader and
+# the hand-over message (clang, libFuzzer, AddressSanitizer and UBSan).
 #   scripts/fuzz.sh [SECONDS]   each fuzzer runs SECONDS (default 300)
 # Corpora grow in fuzz-out/<name>/, seeded from tests/image/fuzz_regressions/<kind>/ and the
 # fuzz/seeds/<kind>/ files; crashes are written to fuzz-out/<name>-crashes/. Copy each decoder
@@ -13,7 +13,7 @@ scripts/install-deps.sh
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPIXMOIRA_FUZZ=ON -DPIXMOIRA_SHELL=OFF -DPIXMOIRA_TESTS=OFF
 cmake --build build/fuzz
-for kind in bmp jpeg exif ini hand_over; do
+for kind in bmp jpeg exif xmp ini hand_over; do
     name="${kind}_fuzzer"
     mkdir -p "fuzz-out/$name" "fuzz-out/$name-crashes"
     seeds=()

@@ -15,6 +15,17 @@ std::string checkedPercent(std::string_view text) {
     return std::string(text);
 }
 
+MetadataKept checkedMetadata(std::string_view text) {
+    if (text == "all")
+        return MetadataKept::All;
+    if (text == "no-location")
+        return MetadataKept::NoLocation;
+    if (text == "none")
+        return MetadataKept::None;
+    throw Error("--metadata は all、no-location、none のどれかで指定してください ('" +
+                std::string(text) + "')");
+}
+
 } // namespace
 
 BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
@@ -45,6 +56,8 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
                 throw Error("--quality は 1～100 の整数で指定してください ('" + std::string(text) +
                             "')");
             options.quality = *quality;
+        } else if (argument == "--metadata") {
+            options.metadata = checkedMetadata(value());
         } else if (takeFolderOption(argument, value, options.folder)) {
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError("不明なオプション '" + std::string(argument) + "' です");
@@ -76,6 +89,10 @@ std::string batchHelp() {
         "  --effect 効果[:値]    効果を掛ける (何度でも指定可)\n"
         "  --percent 幅,高さ     最後に幅と高さをそれぞれの % に拡大縮小する (1 以上の整数)\n"
         "  --quality Q           JPEG の品質 1～100 (既定 90)\n"
+        "  --metadata all|no-location|none\n"
+        "                        JPEG から JPEG へ残す情報 (既定 all): all はすべて、\n"
+        "                        no-location は撮影場所 (GPS、地名) を除く、none は ICC\n"
+        "                        プロファイルだけ。元の画像の縮小版はどれでも残さない\n"
         "  --out-dir フォルダ    結果を書くフォルダ (入力はファイルかフォルダ、いくつでも)\n"
         "  --recursive           フォルダの中の .jpg/.jpeg/.bmp をサブフォルダまで読む\n"
         "  --kind jpeg|bmp       出力の形式 (既定は入力の拡張子のまま)\n"

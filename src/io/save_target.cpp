@@ -1,5 +1,6 @@
 #include "io/save_target.h"
 
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "io/system_error_texts.h"
@@ -117,11 +118,12 @@ struct Walk {
             return;
         const std::string where = folderShown();
         if (links == 1 && parts.empty())
-            throw Error(path + " は共有フォルダ " + where +
+            throw Error(displayName(path) + " は共有フォルダ " + displayName(where) +
                         " に他のユーザーが置いたリンクのため、たどりません。保存先はリンクではなく"
                         "実際のファイルの場所で指定してください。");
         throw Error(
-            path + " に書き込めません: " + shown + name + " は共有フォルダ " + where +
+            displayName(path) + " に書き込めません: " + displayName(shown + name) +
+            " は共有フォルダ " + displayName(where) +
             " に他のユーザーが置いたリンクのため、たどりません。保存先はそのリンクを通らない"
             "場所で指定してください。");
     }
@@ -192,7 +194,7 @@ SaveTarget findSaveTarget(const std::string& path, SpecialFiles special) {
         const bool through = special == SpecialFiles::WriteThrough &&
                              (S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode));
         if (!through)
-            throw Error(path + " は" + specialKind(opened.st_mode) +
+            throw Error(displayName(path) + " は" + specialKind(opened.st_mode) +
                         "のため、画像を保存できません。通常のファイルの名前を指定してください。");
         return {SaveTarget::Kind::Special, path, opened, FileDescriptor(-1), {}};
     }
@@ -210,7 +212,7 @@ void makeSaveFolders(const std::string& path) {
         if (name != ".." && !info) {
             const mode_t everyone = 0777; // less the umask
             if (::mkdirat(walk.folder.get(), name.c_str(), everyone) != 0 && errno != EEXIST)
-                throw Error("フォルダ " + walk.shown + name +
+                throw Error("フォルダ " + displayName(walk.shown + name) +
                             " を作れません: " + systemErrorReason(errno) + "。");
             info = walk.look(name);
         }
