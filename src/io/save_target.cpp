@@ -21,7 +21,7 @@ namespace {
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
 
-// The parts of a path, in order, without the empty and "." ones.
+// Puts the parts of path in front of parts, in order, leaving out the empty and "." ones.
 void prependParts(std::deque<std::string>& parts, std::string_view path) {
     std::deque<std::string> added;
     for (std::size_t at = 0; at <= path.size();) {

@@ -159,6 +159,7 @@ class SingleInstanceTest : public QObject {
         for (std::thread& flooder : flooders)
             flooder.join();
 
+        qInfo("%ld connections, the timer at most %lld ms late", long(connections), qint64(latest));
         QVERIFY2(connections > 10000, qPrintable(QString::number(connections)));
         QVERIFY(reached);
         QVERIFY(received == std::vector<std::vector<std::string>>{{"/pictures/during.jpg"}});
