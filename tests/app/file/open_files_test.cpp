@@ -131,8 +131,8 @@ TEST(OpenFiles, AnUnwritableSettingsFileIsReportedOnceAndNeverAsAFailedOpen) {
     f.host.openAnswers.push_back(std::vector<std::string>{first, first});
     model.dispatch(event::MenuClick{MenuId::N24});
     EXPECT_THAT(f.host.messages, ElementsAre(ScriptedHost::Message{
-                                     blocker + "/Pixmoira.ini に書き込めません: "
-                                               "パスの途中にフォルダではないものがあります。",
+                                     blocker + "/Pixmoira.ini に書き込めません: " + blocker +
+                                         " はフォルダではありません。",
                                      "Pixmoira", MessageIcon::Error, MessageButtons::Ok}));
     EXPECT_EQ(model.openPageCount(), 2);
     EXPECT_EQ(model.OpeningInProgress, 0);
