@@ -1,4 +1,5 @@
 #include "app/window_model.h"
+#include "image/picture_file.h"
 
 namespace pix {
 
@@ -29,6 +30,14 @@ void WindowModel::openPage(int slot, std::string tabText, const Picture& picture
     });
     TakeUndoSnapshot();
     EnablePageCommands();
+}
+
+void WindowModel::takeFileDamage(int slot, const std::string& damage) {
+    editPages([&](PageEdit& edit) { edit[slot].record.damagedFile = !damage.empty(); });
+    const PageRecord& page = pages_[slot].record;
+    if (page.damagedFile)
+        host_.messageBox(damagedFileWarning(page[PageField::FilePath], damage), "Pixmoira",
+                         MessageIcon::Warning, MessageButtons::Ok);
 }
 
 } // namespace pix

@@ -99,6 +99,9 @@ class WindowModel : private WindowControls {
     // page commands enabled (page_creation.cpp).
     void openPage(int slot, std::string tabText, const Picture& picture,
                   const std::string& filePath);
+    // Marks slot's file as damaged or whole by what reading it found, and, once the page is
+    // shown, warns of damage (page_creation.cpp).
+    void takeFileDamage(int slot, const std::string& damage);
 
     // Which commands are enabled is decided here alone (command_availability.cpp): the page
     // commands as a page opens or the last one closes, and the few a command arms itself.

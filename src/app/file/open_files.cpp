@@ -31,9 +31,12 @@ std::string cannotOpenText(const std::string& path, const std::exception& failur
 void createPageFromFile(WindowModel& m, const std::string& path, int slot) {
     ++m.PagesOpened;
     // Read before the tab exists, so a file that fails leaves no half-made page behind.
+    std::string damage;
     const Picture picture = readPictureFile(
-        path, [&m](const Bitmap& rows, int done) { m.host().showOpeningRows(rows, done); });
+        path, [&m](const Bitmap& rows, int done) { m.host().showOpeningRows(rows, done); },
+        &damage);
     m.openPage(slot, displayName(fileNamePart(path)), picture, path);
+    m.takeFileDamage(slot, damage);
 }
 
 void OpenPictureFiles(WindowModel& m) {
