@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
+#include <span>
 #include <string>
 
 namespace {
