@@ -130,8 +130,7 @@ TEST(OpenFiles, AJpegShowsItsRowsAsTheyComeAndMakesAPageOnlyWhenWhole) {
     f.open({f.path("cut.jpg")});
     EXPECT_FALSE(f.host.openingRows.empty());
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_THAT(f.host.messages[0].text,
-                ::testing::StartsWith(cannotOpen(f.path("cut.jpg")).text));
+    EXPECT_THAT(f.host.messages[0].text, ::testing::StartsWith(cannotOpen(f.path("cut.jpg")).text));
     EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("whole.jpg"));
     EXPECT_EQ(f.model->pageTable[1][PageField::InUse], "0");
 }
