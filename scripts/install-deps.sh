@@ -13,7 +13,7 @@ packages=(
     parallel
     weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
     "$@"
 )
 
