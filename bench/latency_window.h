@@ -143,7 +143,7 @@ inline QTemporaryDir& benchFolder() {
 
 // A JPEG of width x height in the benchmark's folder, written once per name.
 inline std::string photoFile(const char* name, int width, int height) {
-    const std::string path = benchFolder().filePath(name).toStdString();
+    std::string path = benchFolder().filePath(name).toStdString();
     if (!QFile::exists(QString::fromStdString(path)))
         writeFileAtomically(path, photoJpeg(width, height));
     return path;

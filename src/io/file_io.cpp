@@ -101,7 +101,7 @@ void writeFileAtomically(const std::string& path, const FilePieces& content, Spe
     if (file.get() < 0)
         throw failure();
     auto discard = [&] {
-        const Error reason = failure();
+        Error reason = failure();
         ::unlink(temporary.c_str());
         return reason;
     };

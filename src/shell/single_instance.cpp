@@ -126,7 +126,7 @@ void SingleInstance::accept() {
             drop(socket);
             continue;
         }
-        socket->setReadBufferSize(qint64(kHandOverHeaderBytes + kMaxHandOverBodyBytes));
+        socket->setReadBufferSize(qint64(kHandOverHeaderBytes) + qint64(kMaxHandOverBodyBytes));
         QTimer::singleShot(kClientMilliseconds, socket, [socket] { drop(socket); });
         auto received = std::make_shared<std::string>();
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received] {

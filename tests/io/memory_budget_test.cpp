@@ -125,7 +125,7 @@ void writeGroup(const std::string& folder, const std::string& limit, const std::
 
 TEST(MemoryBudget, ControlGroupRoomIsTheTightestGroupOnThePathUp) {
     const TempFolder root;
-    const std::string r = root.path();
+    const std::string& r = root.path();
     // The parent limits, with 100000 bytes of droppable file cache; the child does not.
     writeGroup(r + "user.slice", "1000000", "400000", "memory.max", "memory.current",
                "anon 300000\ninactive_file 100000\n");

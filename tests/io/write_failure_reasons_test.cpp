@@ -66,7 +66,7 @@ std::optional<std::string> failureOnTmpfs(const char* options, std::string& whyN
 
 TEST(WriteFailureReasons, NameThePathAndTheReasonAsASentence) {
     const TempFolder folder;
-    const std::string base = folder.path();
+    const std::string& base = folder.path();
     std::filesystem::create_directory(base + "folder.bmp");
     writeTextFile(base + "plain", "text");
     std::filesystem::create_symlink(base + "loop-b.bmp", base + "loop-a.bmp");
