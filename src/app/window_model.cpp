@@ -29,7 +29,7 @@ void applySettings(WindowModel& m, const std::string& homeFolder) {
 
 } // namespace
 
-WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
+WindowModel::WindowModel(Host& host, std::string settingsPath, const std::string& homeFolder,
                          const std::string& seedPath)
     : host_(host), settingsFile_(std::move(settingsPath), seedPath) {
     ComboBox1.items = percentItems();

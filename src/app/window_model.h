@@ -24,7 +24,7 @@ class WindowModel {
     // Builds the window's state and applies the settings file at settingsPath (seedPath's
     // values while it has none). homeFolder stands in for the dialogs' folder while the
     // settings name none. A settings file that is not ours is said so here, once.
-    WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
+    WindowModel(Host& host, std::string settingsPath, const std::string& homeFolder,
                 const std::string& seedPath = {});
 
     // The one entry of every user action. A failure the command does not handle itself is
