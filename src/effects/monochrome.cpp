@@ -1,5 +1,6 @@
 #include "effects/monochrome.h"
 
+#include "base/cpu_clones.h"
 #include "effects/pixel_ops.h"
 #include "effects/working_image.h"
 #include "image/grey.h"
@@ -8,8 +9,7 @@ namespace pix {
 
 namespace {
 
-__attribute__((target_clones("avx2", "default"))) void greyBytes(std::uint8_t* bgr,
-                                                                 std::size_t count) {
+PIXMOIRA_AVX2_CLONES void greyBytes(std::uint8_t* bgr, std::size_t count) {
     forEachPixel(bgr, count, [](std::uint8_t* p) {
         // At most 25500: sixteen-bit lanes hold the sum, twice as many a vector.
         const auto sum = std::uint16_t(30u * p[2] + 59u * p[1] + 11u * p[0]);

@@ -1,5 +1,6 @@
 #include "effects/recolour.h"
 
+#include "base/cpu_clones.h"
 #include "effects/pixel_ops.h"
 #include "effects/working_image.h"
 
@@ -13,8 +14,7 @@ void invertColors(Bitmap& image) {
 
 namespace {
 
-__attribute__((target_clones("avx2", "default"))) void exchangeBytes(std::uint8_t* bgr,
-                                                                     std::size_t count) {
+PIXMOIRA_AVX2_CLONES void exchangeBytes(std::uint8_t* bgr, std::size_t count) {
     forEachPixel(bgr, count, [](std::uint8_t* p) {
         const std::uint8_t blue = p[0], green = p[1], red = p[2];
         p[0] = green;
