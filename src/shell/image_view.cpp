@@ -50,26 +50,15 @@ void ImageView::draw(const ImageControlState& image) {
         converted_ = QImage();
         viewport()->update();
     }
-    if (canvas != canvas_) {
-        canvas_ = canvas;
-        vectorCache_ = QImage();
-        converted_ = QImage();
-        updateScrollBars();
+    if (setCanvas(canvas))
         viewport()->update();
-    }
 }
 
 void ImageView::showOpeningRows(const Bitmap& picture, int rows) {
     if (picture.data() == openingShown_ || picture.empty())
         return;
     // The canvas the next draw gives the picture at its own size, scrolled as it will be.
-    const QSize canvas(picture.width(), picture.height());
-    if (canvas != canvas_) {
-        canvas_ = canvas;
-        vectorCache_ = QImage();
-        converted_ = QImage();
-        updateScrollBars();
-    }
+    setCanvas(QSize(picture.width(), picture.height()));
     const int shownRows = verticalScrollBar()->value() + viewport()->height();
     if (rows < std::min(shownRows, picture.height()))
         return;
@@ -87,6 +76,16 @@ void ImageView::resizeEvent(QResizeEvent* event) {
 void ImageView::scrollContentsBy(int dx, int dy) {
     // Moves what is drawn and paints only the strip that comes into view.
     viewport()->scroll(dx, dy);
+}
+
+bool ImageView::setCanvas(QSize canvas) {
+    if (canvas == canvas_)
+        return false;
+    canvas_ = canvas;
+    vectorCache_ = QImage();
+    converted_ = QImage();
+    updateScrollBars();
+    return true;
 }
 
 void ImageView::updateScrollBars() {

@@ -39,6 +39,9 @@ class ImageView : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // Takes a new canvas size: what was scaled for the old one goes and the scroll bars follow.
+    // False when the size is the one there was.
+    bool setCanvas(QSize canvas);
     void updateScrollBars();
     void paintVector(QPainter& painter, QPoint part, QSize size, QPoint at);
 
