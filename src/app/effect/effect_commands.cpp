@@ -177,7 +177,7 @@ void repeatLastEffect(WindowModel& m) {
         return;
     runEffectRoutine(m, *effect, *value);
     if (effect->prompt == EffectPrompt::CellSize)
-        m.Label2.text = effectLabel(effect->code, m.GridCellSize);
+        m.Label2.text = effectLabel(effect->code(), m.GridCellSize);
 }
 
 } // namespace
