@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pix::HandOverReading reading = pix::readHandOver(received);
     if (reading.state != pix::HandOverState::Complete)
         return 0;
-    const auto again = pix::encodeHandOver(reading.names);
+    const auto again = pix::encodeHandOver(reading.names, reading.activationToken);
     if (!again || *again != received)
         __builtin_trap();
     return 0;

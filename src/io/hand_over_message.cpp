@@ -47,8 +47,10 @@ std::optional<HandOverReading> parseBody(std::string_view body) {
     }
     std::string token;
     if (at != body.size()) {
+        // A token sent is never empty: an empty one would be a second form of the same message.
         const auto length = takeNumber(body, at);
-        if (!length || *length != body.size() - at || !acceptableName(body.substr(at)))
+        if (!length || *length == 0 || *length != body.size() - at ||
+            !acceptableName(body.substr(at)))
             return std::nullopt;
         token = body.substr(at);
     }

@@ -56,6 +56,7 @@ TEST(HandOverMessage, WhatBreaksTheFormOrTheLimitsIsRefused) {
         {"a name past the body", "PXM1" + number(8) + number(1) + number(5)},
         {"a count past the body", "PXM1" + number(4) + number(2)},
         {"bytes after the body", message({"/a.jpg"}) + "x"},
+        {"an empty activation token", "PXM1" + number(8) + number(0) + number(0)},
         {"a short body", "PXM1" + number(2) + "ab"},
     };
     for (const Case& c : cases)
