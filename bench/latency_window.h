@@ -202,7 +202,7 @@ struct LatencyWindow {
     // The effect's item in the effect menu, clicked.
     void clickEffect(int code) {
         for (const MenuEntry& entry : menuTable())
-            if (entry.effectCode == code)
+            if (entry.effect && int(*entry.effect) == code)
                 return menuAction(entry.id)->trigger();
     }
     void clickTab(int index) {

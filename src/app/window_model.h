@@ -182,7 +182,7 @@ class WindowModel {
     void TabControl1Change();   // another tab chosen (page_display.cpp)
 
     // 効果 (app/effect/effect_commands.cpp): every effect item runs RunEffectCommand with its
-    // code (1 to 34, the catalogue's); LastEffect (F7) and the label repeat the last one.
+    // effect's code (Effect::code()); LastEffect (F7) and the label repeat the last one.
     void RunEffectCommand(int code);
     void LastEffect1Click(); // LastEffect
     void LastEffect2Click(); // pop-up LastEffect
@@ -195,7 +195,7 @@ class WindowModel {
     void N6Click(); // ﾊﾞ-ｼﾞｮﾝ情報... (version_dialog.cpp)
 
     // Runs a menu item's handler (an effect item's command included).
-    void runMenuHandler(int menuIndex);
+    void runMenuHandler(MenuId id);
     // Routes a shortcut key by the menu rules; true when a menu took it.
     bool routeShortcut(std::string_view key, bool focusInTabArea);
 
