@@ -4,7 +4,7 @@
 scripts/install-peers.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMOIRA_TESTS=OFF >/dev/null
 cmake --build build/release --target pixmoira-batch >/dev/null
-batch=$PWD/build/release/src/batch/pixmoira-batch
+batch=$PWD/build/release/pixmoira-batch
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
