@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -157,6 +158,30 @@ void BmpRead(benchmark::State& state) {
     pixelBytes(state, photo().byteSize());
 }
 BENCHMARK(BmpRead);
+
+// The open beside a read of the same bytes into fresh memory, both timed in each iteration: the
+// rows go straight from the file into the picture, so the goal is a ratio near 1.
+void BmpReadBesideFileRead(benchmark::State& state) {
+    writeFile(kBmpPath, photoBmp().data(), photoBmp().size());
+    double bmp = 0, read = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            const Bitmap bitmap = pix::readBitmapFile(kBmpPath);
+            benchmark::DoNotOptimize(bitmap.data());
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        {
+            const pix::FileBytes bytes = pix::readFileBytes(kBmpPath);
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        bmp += std::chrono::duration<double>(middle - start).count();
+        read += std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+    }
+    state.counters["vs_read"] = bmp / read;
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(BmpReadBesideFileRead);
 
 void PixelsMemcpy(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,8 +1,12 @@
 // Opening a 24-megapixel JPEG in the real main window: from the window's making to the first
 // paint of the picture, beside the making of an empty window to its first paint and the
-// decode alone, all in the same repetition; the open command on a window already shown; and
-// the memory ten such pages take beside their decoded size.
+// decode alone, all in the same repetition; the same for a 24-megapixel BMP, beside a read of
+// its bytes; the open command on a window already shown; and the memory ten such pages take
+// beside their decoded size.
 #include "latency_window.h"
+
+#include "image/bmp_codec.h"
+#include "image/picture_file.h"
 
 #include "shell/file_arrivals.h"
 
@@ -15,6 +19,16 @@ namespace {
 
 const std::string& photo24() {
     static const std::string path = photoFile("photo24.jpg", 6000, 4000);
+    return path;
+}
+
+// The same photograph as a 24-bit BMP, stored bottom-up as BMP files usually are.
+const std::string& photo24Bmp() {
+    static const std::string path = [] {
+        const std::string bmp = benchFolder().filePath("photo24.bmp").toStdString();
+        writeFileAtomically(bmp, encodeBmp(readBitmapFile(photo24())));
+        return bmp;
+    }();
     return path;
 }
 
@@ -57,6 +71,22 @@ void BM_StartWith24MPJpeg(benchmark::State& state) {
     }
 }
 
+// A BMP's pixels are its file's bytes: the open beside a read of them into fresh memory.
+void BM_StartWith24MPBmp(benchmark::State& state) {
+    for (auto _ : state) {
+        const Timing empty = startToPaint({});
+        const Timing opened = startToPaint({photo24Bmp()});
+        const Timing read = timed([] {
+            const FileBytes bytes = readFileBytes(photo24Bmp());
+            benchmark::DoNotOptimize(bytes.data());
+        });
+        report(state, opened);
+        state.counters["empty_window_ms"] = empty.wallMs;
+        state.counters["read_ms"] = read.wallMs;
+        state.counters["over_empty_vs_read"] = (opened.wallMs - empty.wallMs) / read.wallMs;
+    }
+}
+
 void BM_OpenMenu24MPJpeg(benchmark::State& state) {
     for (auto _ : state) {
         LatencyWindow w;
@@ -96,5 +126,6 @@ void BM_TenPagesMemory(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_StartWith24MPJpeg)->Apply(fiveRuns);
+BENCHMARK(BM_StartWith24MPBmp)->Apply(fiveRuns);
 BENCHMARK(BM_OpenMenu24MPJpeg)->Apply(fiveRuns);
 BENCHMARK(BM_TenPagesMemory)->Apply(fiveRuns);

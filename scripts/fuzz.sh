@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzzer of fuzz/ (fuzz/<kind>_fuzzer.cpp: the decoders, the metadata readers, the
-# settings reader, the hand-over message) side by side, with clang, libFuzzer, AddressSanitizer
-# and UBSan; exits non-zero when any of them found a crash.
+# Runs every fuzzer of fuzz/ (fuzz/<kind>_fuzzer.cpp: the decoders, the EXIF reader, the XMP
+# cleaner, the settings reader, the hand-over message) side by side, with clang, libFuzzer,
+# AddressSanitizer and UBSan; exits non-zero when any of them found a crash.
 #   scripts/fuzz.sh [SECONDS]   each fuzzer runs SECONDS (default 300)
 # Corpora grow in fuzz-out/<name>/, seeded from tests/image/fuzz_regressions/<kind>/ and the
 # fuzz/seeds/<kind>/ files; each fuzzer's output goes to fuzz-out/<name>.log and its crashes to

@@ -7,10 +7,10 @@ packages=(
     build-essential cmake ninja-build pkg-config
     desktop-file-utils appstream
     qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-    libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev liblcms2-dev libxcb1-dev
+    libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libexpat1-dev liblcms2-dev libxcb1-dev
     fonts-ipafont-gothic
     poppler-utils
-    parallel
+    parallel openssh-server
     weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy

@@ -59,7 +59,8 @@ class Host {
     // The clipboard's picture by the same rule; empty when there is none any more. Throws
     // pix::Error when it cannot be read (damaged, or larger than a picture may be).
     virtual Picture clipboardPicture() = 0;
-    // Puts a bitmap picture on the clipboard; its pixels are shared, never copied.
+    // Puts a bitmap picture on the clipboard, with the colour profile its metadata holds; its
+    // pixels are shared, never copied.
     virtual void setClipboardPicture(const Picture& picture) = 0;
     // Leaves the clipboard empty.
     virtual void clearClipboard() = 0;

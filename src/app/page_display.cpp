@@ -1,4 +1,5 @@
 #include "app/window_model.h"
+#include "base/display_name.h"
 #include "base/text.h"
 #include "pages/scale.h"
 #include "pages/size_presets.h"
@@ -22,7 +23,8 @@ void WindowModel::SetPageCaption() {
         return;
     }
     const PageRecord& page = pageTable[currentSlot()];
-    caption = page.name() + " (" + intToStr(Image1.width) + "*" + intToStr(Image1.height) + ")";
+    caption = displayName(page.name()) + " (" + intToStr(Image1.width) + "*" +
+              intToStr(Image1.height) + ")";
 }
 
 void WindowModel::ShowPage() {

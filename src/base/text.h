@@ -27,6 +27,13 @@ std::string_view fileNamePart(std::string_view path);
 // The part of path up to and including its last '/'; empty when there is none.
 std::string_view folderPart(std::string_view path);
 
+// The length of the UTF-8 sequence starting at text[at]; 0 when none starts there: a NUL,
+// an overlong form, a surrogate or a value past U+10FFFF is none.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
+
+// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF) without NUL bytes.
+bool isUtf8Text(std::string_view text);
+
 // The file name's extension from its last dot on, dot included; empty when it has none.
 std::string_view fileExtension(std::string_view path);
 

@@ -2,6 +2,7 @@
 
 #include "batch/batch_effects.h"
 #include "batch/folder_options.h"
+#include "image/jpeg_metadata.h"
 
 #include <optional>
 #include <span>
@@ -16,7 +17,8 @@ struct BatchOptions {
     std::vector<EffectStep> effects; // in the order given
     std::optional<std::string> widthPercent, heightPercent;
     int quality = 90;
-    std::string input, output; // the one-input, one-output form
+    MetadataKept metadata = MetadataKept::All; // of a JPEG input saved as JPEG
+    std::string input, output;                 // the one-input, one-output form
     FolderOptions folder;
     // Threads one file may keep busy: the one-file form overlaps decoding and encoding; in the
     // folder form each worker takes one, so --jobs N means N processors.

@@ -25,10 +25,16 @@ void applyEffects(const BatchOptions& options, WorkingPicture& picture) {
     }
 }
 
+void keepMetadataAsAsked(const BatchOptions& options, JpegMetadata& metadata) {
+    metadata.pixelsChanged = !options.effects.empty();
+    metadata.kept = options.metadata;
+}
+
 void runBatch(const BatchOptions& options) {
     if (runsInStrips(options) && runInStrips(options))
         return;
     DecodedPicture file = decodePictureFile(options.input);
+    keepMetadataAsAsked(options, file.metadata);
     WorkingPicture picture{workingImage(std::move(file.bitmap)), false};
     applyEffects(options, picture);
     // The save image is 24-bit in every case; a grey page turns back into 8 bits on writing.

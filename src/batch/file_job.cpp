@@ -21,15 +21,6 @@ constexpr std::int64_t kUnknownNeed = std::int64_t{1} << 50;
 // Strips decoded, changed and encoded at once, with the codecs' own rows, at 64 rows each.
 constexpr std::int64_t kStripRowsInFlight = 8 * 64;
 
-bool outputIsNewer(const FileJob& job) {
-    std::error_code error;
-    const fs::file_time_type output = fs::last_write_time(job.output, error);
-    if (error)
-        return false;
-    const fs::file_time_type input = fs::last_write_time(job.input, error);
-    return !error && output > input;
-}
-
 bool outputIsInput(const FileJob& job) {
     std::error_code error;
     return fs::equivalent(job.input, job.output, error);
@@ -55,11 +46,35 @@ std::int64_t estimatedNeed(const BatchOptions& fileOptions, const PictureSize& s
     return size.fileBytes + 3 * 3 * pixels;
 }
 
-FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdmission& admission) {
-    if (options.folder.skipExisting && outputIsNewer(job))
-        return {FileResult::Skipped, {}, 0};
+FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdmission& admission,
+                      FolderJournal& journal) {
+    const InputIdentity input = journal.identify(job);
+    // What the run reports is what the journal says; a journal that cannot be written fails
+    // the file, so that a later run makes it again.
+    const auto ended = [&](FileReport report) -> FileReport {
+        const JournalEvent event = report.result == FileResult::Done      ? JournalEvent::Done
+                                   : report.result == FileResult::Stopped ? JournalEvent::Stopped
+                                                                          : JournalEvent::Failed;
+        try {
+            journal.record(event, job, input, report.message);
+        } catch (const Error& error) {
+            return failure(job, error.what());
+        }
+        return report;
+    };
+    if (options.folder.skipExisting) {
+        const FolderJournal::Made made = journal.alreadyMade(job, input);
+        if (made != FolderJournal::Made::No) {
+            try {
+                journal.skipped(job, input, made);
+            } catch (const Error& error) {
+                return failure(job, error.what());
+            }
+            return {FileResult::Skipped, {}, 0};
+        }
+    }
     if (outputIsInput(job))
-        return failure(job, "出力 " + job.output + " が入力と同じファイルです");
+        return ended(failure(job, "出力 " + job.output + " が入力と同じファイルです"));
     BatchOptions fileOptions = options;
     fileOptions.input = job.input;
     fileOptions.output = job.output;
@@ -69,20 +84,21 @@ FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdm
     if (!ticket)
         return {FileResult::Stopped, {}, 0};
     try {
+        journal.record(JournalEvent::Started, job, input);
         std::error_code error;
         const fs::path folder = fs::path(job.output).parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error) &&
             !fs::create_directories(folder, error) && error)
-            return failure(job,
-                           "フォルダ " + folder.string() + " を作れません: " + error.message());
+            return ended(
+                failure(job, "フォルダ " + folder.string() + " を作れません: " + error.message()));
         runBatch(fileOptions);
-        return {FileResult::Done, {}, size ? size->width * size->height : 0};
+        return ended({FileResult::Done, {}, size ? size->width * size->height : 0});
     } catch (const Stopped&) {
-        return {FileResult::Stopped, {}, 0};
+        return ended({FileResult::Stopped, {}, 0});
     } catch (const Error& error) {
-        return failure(job, error.what());
+        return ended(failure(job, error.what()));
     } catch (const std::bad_alloc&) {
-        return failure(job, "メモリが足りないため処理できません");
+        return ended(failure(job, "メモリが足りないため処理できません"));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/batch_options.h"
+#include "batch/folder_journal.h"
 #include "batch/input_list.h"
 #include "batch/memory_admission.h"
 #include "batch/picture_size.h"
@@ -23,10 +24,11 @@ struct FileReport {
 // the strips in flight and the encoded file.
 std::int64_t estimatedNeed(const BatchOptions& fileOptions, const PictureSize& size);
 
-// Runs one file through the one-file run: skipped under --skip-existing when its output is
-// newer than it; refused when the output is the input itself; let in by admission first; the
-// output's folder made. options.fileThreads says how many threads the file may use. Never
-// throws.
-FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdmission& admission);
+// Runs one file through the one-file run: skipped under --skip-existing when the journal says
+// its output is already made; refused when the output is the input itself; let in by admission
+// first; the output's folder made. Its start is in the journal before its output, its end
+// after. options.fileThreads says how many threads the file may use. Never throws.
+FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdmission& admission,
+                      FolderJournal& journal);
 
 } // namespace pix::batch

@@ -15,6 +15,12 @@ bool takeFolderOption(std::string_view argument, const std::function<std::string
         options.recursive = true;
     } else if (argument == "--skip-existing") {
         options.skipExisting = true;
+    } else if (argument == "--hash") {
+        options.hashInputs = true;
+    } else if (argument == "--report") {
+        options.reportDir = value();
+        if (options.reportDir.empty())
+            throw UsageError("--report に出力先のフォルダを指定してください");
     } else if (argument == "--kind") {
         const std::string_view kind = value();
         if (kind != "jpeg" && kind != "bmp")
@@ -33,17 +39,23 @@ bool takeFolderOption(std::string_view argument, const std::function<std::string
 }
 
 void checkFolderOptions(FolderOptions& options, const std::vector<std::string_view>& files) {
+    if (options.report()) {
+        if (options.manyInputs())
+            throw UsageError("--report と --out-dir は一緒に指定できません");
+        options.inputs.assign(files.begin(), files.end());
+        return;
+    }
     if (options.manyInputs()) {
         if (files.empty())
             throw UsageError("入力のファイルかフォルダを指定してください");
         options.inputs.assign(files.begin(), files.end());
         return;
     }
-    const bool manyInputOptionGiven =
-        options.recursive || options.kind || options.jobs != 0 || options.skipExisting;
+    const bool manyInputOptionGiven = options.recursive || options.kind || options.jobs != 0 ||
+                                      options.skipExisting || options.hashInputs;
     if (manyInputOptionGiven)
-        throw UsageError(
-            "--recursive、--kind、--jobs、--skip-existing は --out-dir と一緒に指定してください");
+        throw UsageError("--recursive、--kind、--jobs、--skip-existing、--hash は --out-dir "
+                         "と一緒に指定してください");
     if (files.size() != 2)
         throw UsageError("入力ファイルと出力ファイルを1つずつ指定してください");
 }

@@ -17,9 +17,12 @@ struct FolderOptions {
     std::optional<PictureFileKind> kind; // Jpeg or Bmp; none: each input's own extension
     int jobs = 0;                        // 0: as many as the process's usable processors
     bool skipExisting = false;
+    bool hashInputs = false;         // --hash: journals record each input's content hash
     std::vector<std::string> inputs; // files and folders, as given
+    std::string reportDir;           // --report: tell what the journals of this folder say
 
     bool manyInputs() const { return !outDir.empty(); }
+    bool report() const { return !reportDir.empty(); }
 };
 
 // Takes argument into options when it is one of the many-input form's options, reading its
@@ -28,8 +31,8 @@ bool takeFolderOption(std::string_view argument, const std::function<std::string
                       FolderOptions& options);
 
 // Checks the options against the file names given: with --out-dir they are the inputs (at
-// least one), otherwise there must be exactly two and no option of the many-input form.
-// Throws UsageError.
+// least one), with --report the inputs expected (any number), otherwise there must be exactly
+// two and no option of the many-input form. Throws UsageError.
 void checkFolderOptions(FolderOptions& options, const std::vector<std::string_view>& files);
 
 } // namespace pix::batch

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "batch/file_job.h"
+#include "batch/folder_journal.h"
 #include "batch/progress_line.h"
 #include "batch/stop_request.h"
 #include "batch/usable_cores.h"
@@ -23,8 +24,9 @@ namespace {
 // Workers take the next file until none is left or a stop is asked for.
 class Workers {
   public:
-    Workers(const BatchOptions& options, const InputList& list, ProgressLine& progress)
-        : options_(options), list_(list), progress_(progress),
+    Workers(const BatchOptions& options, const InputList& list, FolderJournal& journal,
+            ProgressLine& progress)
+        : options_(options), list_(list), journal_(journal), progress_(progress),
           reports_(list.jobs.size(), FileReport{FileResult::Stopped, {}, 0}) {}
 
     // Runs count workers and returns once all have ended, ticking the progress meanwhile.
@@ -59,7 +61,7 @@ class Workers {
             const std::size_t index = next_++;
             if (index >= list_.jobs.size())
                 break;
-            FileReport report = runFileJob(options_, list_.jobs[index], admission_);
+            FileReport report = runFileJob(options_, list_.jobs[index], admission_, journal_);
             if (report.result == FileResult::Failed)
                 progress_.message(report.message);
             if (report.result != FileResult::Stopped)
@@ -73,6 +75,7 @@ class Workers {
 
     const BatchOptions& options_;
     const InputList& list_;
+    FolderJournal& journal_;
     ProgressLine& progress_;
     MemoryAdmission admission_{pictureMemoryBudget};
     std::vector<FileReport> reports_; // each written by the one worker that ran its file
@@ -87,6 +90,8 @@ class Workers {
 int runFolder(const BatchOptions& options) {
     catchStopSignals();
     const InputList list = listInputs(options.folder);
+    FolderJournal journal(options);
+    journal.begin(list.jobs);
     const int total = int(list.jobs.size() + list.failures.size());
     ProgressLine progress(total, ::isatty(STDERR_FILENO) == 1);
     for (const std::string& failure : list.failures) {
@@ -99,7 +104,7 @@ int runFolder(const BatchOptions& options) {
     // --jobs 1 then asks for one processor; a lone file may still overlap its codecs.
     BatchOptions workerOptions = options;
     workerOptions.fileThreads = jobs / count >= 2 ? 2 : 1;
-    Workers workers(workerOptions, list, progress);
+    Workers workers(workerOptions, list, journal, progress);
     const std::vector<FileReport>& reports = workers.run(count);
     progress.finish();
 
@@ -129,10 +134,13 @@ int runFolder(const BatchOptions& options) {
             if (reports[i].result == FileResult::Done)
                 std::cout << list.jobs[i].input << "\n";
         std::cout << std::flush;
+        journal.end(130);
         return 130;
     }
     std::cerr << "pixmoira-batch: " << summary << "\n";
-    return failed > 0 ? 1 : 0;
+    const int status = failed > 0 ? 1 : 0;
+    journal.end(status);
+    return status;
 }
 
 } // namespace pix::batch

@@ -24,20 +24,30 @@ bool isOutputFolder(const fs::path& folder, const fs::path& outDir) {
     return fs::equivalent(folder, outDir, error);
 }
 
-// The picture files below folder, skipping the output folder; an unreadable folder is a
-// failure.
-void addFolder(const FolderOptions& options, const std::string& folder,
+// The picture files below folder, skipping the output folder. A folder that cannot be read is
+// a failure named by its own path; the rest are still read.
+void addFolder(const FolderOptions& options, const std::string& top,
                std::vector<std::string>& inputs, std::vector<std::string>& failures) {
-    std::error_code error;
-    fs::recursive_directory_iterator entry(folder, error), end;
-    for (; !error && entry != end; entry.increment(error)) {
-        if (entry->is_directory(error) && isOutputFolder(entry->path(), options.outDir))
-            entry.disable_recursion_pending();
-        else if (entry->is_regular_file(error) && isAcceptedPictureFile(entry->path().string()))
-            inputs.push_back(entry->path().string());
+    std::vector<fs::path> folders{top};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        std::error_code error;
+        fs::directory_iterator entry(folder, error), end;
+        for (; !error && entry != end; entry.increment(error)) {
+            std::error_code kind;
+            // Links to folders are not followed, as a file manager's search does not.
+            if (entry->is_directory(kind) && !entry->is_symlink(kind)) {
+                if (!isOutputFolder(entry->path(), options.outDir))
+                    folders.push_back(entry->path());
+            } else if (entry->is_regular_file(kind) &&
+                       isAcceptedPictureFile(entry->path().string())) {
+                inputs.push_back(entry->path().string());
+            }
+        }
+        if (error)
+            failures.push_back(folder.string() + " の中を読めません: " + error.message());
     }
-    if (error)
-        failures.push_back(folder + " の中を読めません: " + error.message());
 }
 
 } // namespace

@@ -23,7 +23,8 @@ struct InputList {
 std::string relativeName(const std::string& given);
 
 // Every input of options: a file as it is; a folder (with --recursive) by each .jpg, .jpeg
-// and .bmp file below it, the output folder left out. The output is outDir/relativeName, with
+// and .bmp file below it, the output folder and links to folders left out, and each folder
+// below it that cannot be read a failure. The output is outDir/relativeName, with
 // the extension of --kind unless the input already has one of that kind. Two inputs that would
 // write one output are failures after the first. Throws UsageError for a folder without
 // --recursive.

@@ -2,6 +2,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_run.h"
 #include "batch/folder_run.h"
+#include "batch/journal_report.h"
 #include "batch/usage_error.h"
 
 #include <iostream>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
             std::cout << batchHelp();
             return 0;
         }
+        if (options.folder.report())
+            return runReport(options.folder);
         if (options.folder.manyInputs())
             return runFolder(options);
         runBatch(options);

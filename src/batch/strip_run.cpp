@@ -145,9 +145,10 @@ bool runsInStrips(const BatchOptions& options) {
 
 bool runInStrips(const BatchOptions& options) {
     const FileBytes bytes = readFileBytes(options.input);
-    const JpegMetadata metadata = readJpegMetadata(bytes);
+    JpegMetadata metadata = readJpegMetadata(bytes);
     if (metadata.orientation != 1)
         return false;
+    keepMetadataAsAsked(options, metadata);
     std::unique_ptr<JpegRowReader> reader;
     try {
         reader = std::make_unique<JpegRowReader>(bytes);

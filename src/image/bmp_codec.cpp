@@ -8,6 +8,10 @@
 namespace pix {
 
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes) {
+    return decodeBmp(BmpBytes(bytes));
+}
+
+Bitmap decodeBmp(const BmpBytes& bytes) {
     const BmpLayout layout = readBmpLayout(bytes);
     switch (layout.compression) {
     case BmpCompression::Rle8:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/bitmap.h"
+#include "image/bmp_bytes.h"
 #include "io/file_pieces.h"
 
 #include <cstdint>
@@ -14,7 +15,9 @@ namespace pix {
 // and 2.x headers and the 40-byte, V4 and V5 headers. Palette kinds decode to Indexed8,
 // everything else to Bgr24. Every size, offset and count is checked before use; malformed
 // data, and the kinds we do not decode (Huffman 1D, 64 bits a pixel), throw pix::Error with
-// the reason in Japanese.
+// the reason in Japanese. A file's rows are read straight into the picture, a strip at a time,
+// so the peak memory is the picture and a strip.
+Bitmap decodeBmp(const BmpBytes& bytes);
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
 
 // A Bgr24 bitmap as a 24-bit BMP, an Indexed8 bitmap as an 8-bit BMP with its 256-entry

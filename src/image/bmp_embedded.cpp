@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pix {
 namespace {
@@ -62,9 +63,11 @@ Bitmap decodePngStream(Bytes stream, const BmpLayout& layout) {
 
 } // namespace
 
-Bitmap decodeBmpEmbedded(Bytes bytes, const BmpLayout& layout) {
+Bitmap decodeBmpEmbedded(const BmpBytes& bytes, const BmpLayout& layout) {
     // The stream runs to the end of the file; both formats end themselves and ignore the rest.
-    const Bytes stream = bytes.subspan(layout.pixelOffset);
+    const std::uint64_t streamBytes = bytes.size() - layout.pixelOffset;
+    std::vector<std::uint8_t> scratch;
+    const Bytes stream = bytes.view(layout.pixelOffset, std::size_t(streamBytes), scratch);
     const bool jpeg = layout.compression == BmpCompression::Jpeg;
     try {
         return jpeg ? decodeJpegStream(stream, layout) : decodePngStream(stream, layout);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace pix {
 namespace {
@@ -133,6 +134,12 @@ BmpMasks checkedMasks(BmpMasks masks, int bitCount) {
 } // namespace
 
 BmpLayout readBmpLayout(Bytes bytes) {
+    return readBmpLayout(BmpBytes(bytes));
+}
+
+BmpLayout readBmpLayout(const BmpBytes& file) {
+    std::vector<std::uint8_t> scratch;
+    const Bytes bytes = file.view(0, kBmpHeadBytes, scratch);
     if (bytes.empty())
         throw Error("ファイルが空です");
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
@@ -193,7 +200,7 @@ BmpLayout readBmpLayout(Bytes bytes) {
             checkedMasks({readU32(masks, 0), readU32(masks, 4), readU32(masks, 8)}, bitCount);
     }
 
-    if (pixelOffset > bytes.size())
+    if (pixelOffset > file.size())
         throw Error("画素データの位置がファイルの外です");
     if (pixelOffset < tableStart)
         throw Error("画素データの位置がヘッダーと重なっています");
@@ -208,7 +215,8 @@ BmpLayout readBmpLayout(Bytes bytes) {
         const std::int64_t claimed =
             coloursUsed == 0 ? colours : std::min<std::int64_t>(coloursUsed, colours);
         const std::int64_t count =
-            std::min(claimed, std::int64_t((pixelOffset - tableStart) / entryBytes));
+            std::min({claimed, std::int64_t((pixelOffset - tableStart) / entryBytes),
+                      std::int64_t((bytes.size() - tableStart) / entryBytes)});
         for (std::int64_t i = 0; i < count; ++i) {
             const std::uint8_t* entry = bytes.data() + tableStart + i * entryBytes;
             layout.palette[i] = {entry[0], entry[1], entry[2]};

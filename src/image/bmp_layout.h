@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/bitmap.h"
+#include "image/bmp_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,15 +38,19 @@ struct BmpLayout {
     BmpCompression compression = BmpCompression::Rgb;
     BmpMasks masks;  // 16 and 32 bits
     Palette palette; // 1, 2, 4 and 8 bits; entries the file does not hold are black
-    std::size_t pixelOffset = 0;
+    std::uint64_t pixelOffset = 0;
 
     // Bitmap row of the file's row r (0 = first stored), and the other way round.
     int bitmapRow(std::int64_t r) const { return int(topDown ? r : height - 1 - r); }
 };
 
 // Reads the file header, the information header (OS/2 core, OS/2 2.x of 16 to 64 bytes, 40,
-// 52, 56, V4 or V5), the bit masks and the colour table. Throws pix::Error with the reason when the
-// file is not a BMP we can decode.
+// 52, 56, V4 or V5), the bit masks and the colour table, all within the file's first
+// kBmpHeadBytes. Throws pix::Error with the reason when the file is not a BMP we can decode.
+BmpLayout readBmpLayout(const BmpBytes& file);
 BmpLayout readBmpLayout(std::span<const std::uint8_t> bytes);
+
+// Enough for the longest headers, masks and colour table.
+inline constexpr std::size_t kBmpHeadBytes = 2048;
 
 } // namespace pix

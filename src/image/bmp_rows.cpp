@@ -2,12 +2,18 @@
 
 #include "base/error.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
+#include <vector>
 
 namespace pix {
 namespace {
+
+// Rows that need converting are read a strip of the file about this large at a time; no more
+// rows than one read can take (a piece for each row and one for its padding).
+constexpr std::size_t kStripBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxStripRows = 512;
 
 // One colour component of a masked pixel: shifted down to at most its top eight bits, then
 // scaled to 0..255 through a table (5-bit 31 gives 255).
@@ -39,10 +45,6 @@ template <int Bits> void unpackIndexes(const std::uint8_t* in, std::uint8_t* out
         out[x] = (in[x / perByte] >> (8 - Bits - Bits * (x % perByte))) & mask;
 }
 
-void copyBgr(const std::uint8_t* in, std::uint8_t* out, int width) {
-    std::memcpy(out, in, std::size_t(width) * 3);
-}
-
 // 32-bit pixels in the usual order blue, green, red, unused.
 void dropFourthByte(const std::uint8_t* in, std::uint8_t* out, int width) {
     for (int x = 0; x < width; ++x, in += 4, out += 3) {
@@ -66,12 +68,14 @@ void unmask(const std::uint8_t* in, std::uint8_t* out, int width, const MaskedCh
 
 } // namespace
 
-Bitmap decodeBmpRows(std::span<const std::uint8_t> bytes, const BmpLayout& layout) {
+Bitmap decodeBmpRows(const BmpBytes& bytes, const BmpLayout& layout) {
     const std::int64_t rowBits = std::int64_t{layout.width} * layout.bitCount;
-    const std::int64_t stride = (rowBits + 31) / 32 * 4;
+    const auto stride = std::size_t((rowBits + 31) / 32 * 4);
+    const auto rowBytes = std::size_t((rowBits + 7) / 8);
     // The last row may lack its padding.
-    const std::int64_t needed = stride * (layout.height - 1) + (rowBits + 7) / 8;
-    if (needed > std::int64_t(bytes.size() - layout.pixelOffset))
+    const std::uint64_t needed =
+        std::uint64_t(stride) * std::uint64_t(layout.height - 1) + rowBytes;
+    if (needed > bytes.size() - layout.pixelOffset)
         throw Error("画素データが途中で切れています");
 
     const bool indexed = layout.bitCount <= 8;
@@ -83,36 +87,51 @@ Bitmap decodeBmpRows(std::span<const std::uint8_t> bytes, const BmpLayout& layou
     const BmpMasks& m = layout.masks;
     const bool plain32 = m.red == 0xFF0000 && m.green == 0xFF00 && m.blue == 0xFF;
     const MaskedChannels channels{Channel(m.red), Channel(m.green), Channel(m.blue)};
-    const std::uint8_t* data = bytes.data() + layout.pixelOffset;
-    // Fills the new bitmap front to back, which is the cheaper order for fresh memory.
-    for (int y = 0; y < layout.height; ++y) {
-        const std::uint8_t* in = data + std::int64_t{layout.bitmapRow(y)} * stride;
-        std::uint8_t* out = bitmap.row(y);
-        const int width = layout.width;
-        switch (layout.bitCount) {
-        case 1:
-            unpackIndexes<1>(in, out, width);
-            break;
-        case 2:
-            unpackIndexes<2>(in, out, width);
-            break;
-        case 4:
-            unpackIndexes<4>(in, out, width);
-            break;
-        case 8:
-            std::memcpy(out, in, std::size_t(width));
-            break;
-        case 16:
-            unmask<2>(in, out, width, channels);
-            break;
-        case 24:
-            copyBgr(in, out, width);
-            break;
-        default:
-            if (plain32)
-                dropFourthByte(in, out, width);
-            else
-                unmask<4>(in, out, width, channels);
+    // Stored as the picture stores them, but for the padding.
+    const bool asStored = layout.bitCount == 8 || layout.bitCount == 24;
+    // Rows read straight into the picture take no strip of memory: as many as one read takes.
+    const int stripRows = int(
+        asStored ? kMaxStripRows : std::clamp<std::size_t>(kStripBytes / stride, 1, kMaxStripRows));
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint8_t*> rows;
+    // In the file's order, so a file is read front to back.
+    for (int first = 0; first < layout.height; first += stripRows) {
+        const int count = std::min(stripRows, layout.height - first);
+        const std::uint64_t offset = layout.pixelOffset + std::uint64_t(first) * stride;
+        if (asStored) {
+            rows.clear();
+            for (int r = first; r < first + count; ++r)
+                rows.push_back(bitmap.row(layout.bitmapRow(r)));
+            bytes.copyRows(offset, stride, rowBytes, rows, scratch);
+            continue;
+        }
+        const std::size_t length = std::size_t(count - 1) * stride + rowBytes;
+        const std::span<const std::uint8_t> strip = bytes.view(offset, length, scratch);
+        if (strip.size() != length)
+            throw Error("画素データが途中で切れています"); // the file shrank while it was read
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t* in = strip.data() + std::size_t(i) * stride;
+            std::uint8_t* out = bitmap.row(layout.bitmapRow(first + i));
+            const int width = layout.width;
+            switch (layout.bitCount) {
+            case 1:
+                unpackIndexes<1>(in, out, width);
+                break;
+            case 2:
+                unpackIndexes<2>(in, out, width);
+                break;
+            case 4:
+                unpackIndexes<4>(in, out, width);
+                break;
+            case 16:
+                unmask<2>(in, out, width, channels);
+                break;
+            default:
+                if (plain32)
+                    dropFourthByte(in, out, width);
+                else
+                    unmask<4>(in, out, width, channels);
+            }
         }
     }
     return bitmap;

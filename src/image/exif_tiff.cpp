@@ -1,6 +1,7 @@
 #include "image/exif_tiff.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pix {
 
@@ -9,16 +10,18 @@ namespace {
 enum Tag : std::uint16_t {
     kImageWidth = 0x0100,
     kImageLength = 0x0101,
-    kStripOffsets = 0x0111,
     kOrientation = 0x0112,
-    kStripByteCounts = 0x0117,
-    kThumbnailOffset = 0x0201,
-    kThumbnailLength = 0x0202,
     kExifDirectory = 0x8769,
+    kGpsDirectory = 0x8825,
+    kMakerNote = 0x927C,
     kPixelXDimension = 0xA002,
     kPixelYDimension = 0xA003,
+    kInteroperabilityDirectory = 0xA005,
 };
 enum Type : std::uint16_t { kShort = 3, kLong = 4, kDirectory = 13 };
+
+// The bytes of one value of each type, 1 (BYTE) to 13 (IFD); 0 for a type not known.
+constexpr std::uint8_t kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
 
 constexpr std::size_t kEntryBytes = 12;
 
@@ -121,9 +124,23 @@ class TiffWriter {
         else if (block_.get16(*at + 2) == kLong)
             put32(*at + 8, value);
     }
-    // Clears the bytes a directory's offset and length tags point at, when they lie in the
-    // block; returns where they start when they end the block, else the block's size.
-    std::size_t clearData(Directory dir, std::uint16_t offsetTag, std::uint16_t lengthTag);
+    // Takes every entry with this tag out of the directory: the later entries and the next
+    // directory's offset move up one place. Returns the directory as it is now.
+    Directory removeTag(Directory dir, std::uint16_t tag) {
+        for (int i = 0; i < dir.second;) {
+            const std::size_t at = dir.first + std::size_t(i) * kEntryBytes;
+            if (block_.get16(at) != tag) {
+                ++i;
+                continue;
+            }
+            const auto entry = bytes_.begin() + std::ptrdiff_t(at);
+            const auto end = bytes_.begin() + std::ptrdiff_t(TiffBlock::nextLink(dir) + 4);
+            std::copy(entry + kEntryBytes, end, entry);
+            --dir.second;
+            put16(dir.first - 2, std::uint16_t(dir.second));
+        }
+        return dir;
+    }
 
   private:
     std::vector<std::uint8_t>& bytes_;
@@ -135,13 +152,23 @@ std::optional<std::uint32_t> tagValue(const TiffBlock& block, Directory dir, std
     return at ? block.value(*at) : std::nullopt;
 }
 
-std::size_t TiffWriter::clearData(Directory dir, std::uint16_t offsetTag, std::uint16_t lengthTag) {
-    const std::optional<std::uint32_t> at = tagValue(block_, dir, offsetTag);
-    const std::optional<std::uint32_t> size = tagValue(block_, dir, lengthTag);
-    if (!at || !size || !block_.holds(*at, *size))
-        return bytes_.size();
-    std::fill_n(bytes_.begin() + *at, *size, std::uint8_t{0});
-    return *at + *size == bytes_.size() ? *at : bytes_.size();
+// Marks the bytes a directory reaches: its count, entries and next offset, and each value
+// stored outside its entry that lies in the block.
+void markReached(const TiffBlock& block, Directory dir, std::vector<bool>& reached) {
+    const auto mark = [&](std::size_t from, std::size_t size) {
+        std::fill_n(reached.begin() + std::ptrdiff_t(from), size, true);
+    };
+    mark(dir.first - 2, TiffBlock::nextLink(dir) + 4 - (dir.first - 2));
+    for (int i = 0; i < dir.second; ++i) {
+        const std::size_t at = dir.first + std::size_t(i) * kEntryBytes;
+        const std::uint16_t type = block.get16(at + 2);
+        const std::uint64_t size =
+            std::uint64_t(type < std::size(kTypeBytes) ? kTypeBytes[type] : 0) *
+            block.get32(at + 4);
+        const std::uint32_t offset = block.get32(at + 8);
+        if (size > 4 && size <= block.size() && block.holds(offset, std::size_t(size)))
+            mark(offset, std::size_t(size));
+    }
 }
 
 } // namespace
@@ -158,34 +185,56 @@ int exifOrientation(std::span<const std::uint8_t> tiff) {
 }
 
 std::optional<std::vector<std::uint8_t>> exifForSave(std::span<const std::uint8_t> tiff, int width,
-                                                     int height) {
+                                                     int height, ExifKept kept) {
     std::vector<std::uint8_t> copy(tiff.begin(), tiff.end());
     TiffBlock block(copy);
     if (!block.readHeader())
         return std::nullopt;
-    const auto ifd0 = block.directory(block.get32(4));
+    auto ifd0 = block.directory(block.get32(4));
     if (!ifd0)
         return std::nullopt;
     TiffWriter writer(copy, block);
     writer.setTag(*ifd0, kOrientation, 1);
     writer.setTag(*ifd0, kImageWidth, std::uint32_t(width));
     writer.setTag(*ifd0, kImageLength, std::uint32_t(height));
+    std::optional<Directory> exif;
     if (const std::optional<std::uint32_t> exifAt = tagValue(block, *ifd0, kExifDirectory)) {
         // A sub-directory that cannot be read may hold the old size: nothing false goes out.
-        const auto exif = block.directory(*exifAt);
+        exif = block.directory(*exifAt);
         if (!exif)
             return std::nullopt;
         writer.setTag(*exif, kPixelXDimension, std::uint32_t(width));
         writer.setTag(*exif, kPixelYDimension, std::uint32_t(height));
+        if (!kept.makerNote)
+            exif = writer.removeTag(*exif, kMakerNote);
     }
-    const std::size_t link = TiffBlock::nextLink(*ifd0);
-    std::size_t end = copy.size();
-    if (const auto ifd1 = block.directory(block.get32(link))) {
-        end = std::min(writer.clearData(*ifd1, kThumbnailOffset, kThumbnailLength),
-                       writer.clearData(*ifd1, kStripOffsets, kStripByteCounts));
+    if (!kept.makerNote)
+        ifd0 = writer.removeTag(*ifd0, kMakerNote);
+    if (!kept.location)
+        ifd0 = writer.removeTag(*ifd0, kGpsDirectory);
+    // The thumbnail's directory is the next one.
+    writer.put32(TiffBlock::nextLink(*ifd0), 0);
+
+    std::vector<bool> reached(copy.size());
+    std::fill_n(reached.begin(), 8, true); // the header
+    markReached(block, *ifd0, reached);
+    if (exif) {
+        markReached(block, *exif, reached);
+        if (const auto interopAt = tagValue(block, *exif, kInteroperabilityDirectory))
+            if (const auto interop = block.directory(*interopAt))
+                markReached(block, *interop, reached);
     }
-    writer.put32(link, 0);
-    copy.resize(std::max<std::size_t>(end, link + 4));
+    if (const auto gpsAt = tagValue(block, *ifd0, kGpsDirectory))
+        if (const auto gps = block.directory(*gpsAt))
+            markReached(block, *gps, reached);
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < copy.size(); ++at) {
+        if (reached[at])
+            end = at + 1;
+        else
+            copy[at] = 0;
+    }
+    copy.resize(end);
     return copy;
 }
 

@@ -1,9 +1,13 @@
 #include "image/jpeg_metadata.h"
 
 #include "image/exif_tiff.h"
+#include "image/photoshop_resources.h"
+#include "image/xmp_packet.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace pix {
 
@@ -14,7 +18,6 @@ constexpr std::uint8_t kStartOfScan = 0xDA, kEndOfImage = 0xD9;
 
 constexpr std::string_view kExif{"Exif\0\0", 6};
 constexpr std::string_view kXmp{"http://ns.adobe.com/xap/1.0/\0", 29};
-constexpr std::string_view kXmpExtension{"http://ns.adobe.com/xmp/extension/\0", 35};
 constexpr std::string_view kIcc{"ICC_PROFILE\0", 12};
 constexpr std::string_view kIptc{"Photoshop 3.0\0", 14};
 
@@ -29,8 +32,8 @@ enum class Kind { Exif, Xmp, Icc, Iptc, Comment, Other };
 Kind kindOf(const JpegSegment& segment) {
     if (segment.marker == kApp1 && startsWith(segment.data, kExif))
         return Kind::Exif;
-    if (segment.marker == kApp1 &&
-        (startsWith(segment.data, kXmp) || startsWith(segment.data, kXmpExtension)))
+    // Extended XMP is no kind of ours: phones keep the portrait's original in it.
+    if (segment.marker == kApp1 && startsWith(segment.data, kXmp))
         return Kind::Xmp;
     if (segment.marker == kApp2 && startsWith(segment.data, kIcc))
         return Kind::Icc;
@@ -45,26 +48,42 @@ std::span<const std::uint8_t> exifTiff(const JpegSegment& segment) {
     return std::span(segment.data).subspan(kExif.size());
 }
 
-// XMP may repeat the orientation as tiff:Orientation="6" or <tiff:Orientation>6<: made 1 in
-// place, as in the EXIF block. The packet's other properties are kept as they are.
-JpegSegment xmpForSave(JpegSegment xmp) {
-    constexpr std::string_view name = "tiff:Orientation";
-    std::vector<std::uint8_t>& data = xmp.data;
-    auto at = data.begin();
-    while ((at = std::search(at, data.end(), name.begin(), name.end())) != data.end()) {
-        at += std::ptrdiff_t(name.size());
-        auto value = at;
-        if (value != data.end() && *value == '>')
-            ++value;
-        else if (data.end() - value >= 2 && value[0] == '=' && value[1] == '"')
-            value += 2;
-        else
-            continue;
-        if (data.end() - value >= 2 && *value >= '2' && *value <= '8' &&
-            (value[1] == '"' || value[1] == '<'))
-            *value = '1';
+// The segment with its content after the signature replaced; nothing when there is none.
+template <typename Content>
+std::optional<JpegSegment> rewritten(const JpegSegment& segment, std::string_view signature,
+                                     const std::optional<Content>& content) {
+    if (!content)
+        return std::nullopt;
+    JpegSegment result{segment.marker, {signature.begin(), signature.end()}};
+    result.data.insert(result.data.end(), content->begin(), content->end());
+    return result;
+}
+
+std::optional<JpegSegment> segmentForSave(const JpegSegment& segment, Kind kind,
+                                          const JpegMetadata& metadata, int width, int height) {
+    const bool location = metadata.kept == MetadataKept::All;
+    const std::span<const std::uint8_t> data(segment.data);
+    switch (kind) {
+    case Kind::Exif:
+        return rewritten(segment, kExif,
+                         exifForSave(exifTiff(segment), width, height,
+                                     {.makerNote = !metadata.pixelsChanged, .location = location}));
+    case Kind::Xmp: {
+        const std::span<const std::uint8_t> packet = data.subspan(kXmp.size());
+        return rewritten(
+            segment, kXmp,
+            xmpForSave({reinterpret_cast<const char*>(packet.data()), packet.size()}, location));
     }
-    return xmp;
+    case Kind::Iptc:
+        return rewritten(segment, kIptc,
+                         photoshopResourcesForSave(data.subspan(kIptc.size()), location));
+    case Kind::Icc:
+    case Kind::Comment:
+        return segment;
+    case Kind::Other:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -137,22 +156,18 @@ std::vector<JpegSegment> segmentsForSave(const JpegMetadata& metadata, int width
         std::string_view(reinterpret_cast<const char*>(profile.data() + 16), 4) == "RGB ";
     bool exifWritten = false;
     for (const Kind kind : {Kind::Exif, Kind::Xmp, Kind::Icc, Kind::Iptc, Kind::Comment}) {
+        // The profile is colour, not a description: it goes whenever it fits.
+        if (kind == Kind::Icc ? !rgbProfile : metadata.kept == MetadataKept::None)
+            continue;
         for (const JpegSegment& segment : metadata.segments) {
-            if (kindOf(segment) != kind || (kind == Kind::Icc && !rgbProfile))
+            if (kindOf(segment) != kind)
                 continue;
-            if (kind != Kind::Exif) {
-                saved.push_back(kind == Kind::Xmp ? xmpForSave(segment) : segment);
-                continue;
-            }
             // One EXIF block describes the picture; a second could only contradict it.
-            if (exifWritten)
+            if (kind == Kind::Exif && std::exchange(exifWritten, true))
                 continue;
-            exifWritten = true;
-            if (auto tiff = exifForSave(exifTiff(segment), width, height)) {
-                JpegSegment edited{kApp1, {kExif.begin(), kExif.end()}};
-                edited.data.insert(edited.data.end(), tiff->begin(), tiff->end());
-                saved.push_back(std::move(edited));
-            }
+            if (std::optional<JpegSegment> edited =
+                    segmentForSave(segment, kind, metadata, width, height))
+                saved.push_back(std::move(*edited));
         }
     }
     return saved;

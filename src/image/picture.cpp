@@ -5,6 +5,16 @@ namespace pix {
 Picture::Picture(Bitmap bitmap, std::shared_ptr<const JpegMetadata> metadata)
     : bitmap_(std::make_shared<const Bitmap>(std::move(bitmap))), metadata_(std::move(metadata)) {}
 
+Picture Picture::withBitmap(Bitmap bitmap) const {
+    std::shared_ptr<const JpegMetadata> metadata = metadata_;
+    if (metadata && !metadata->pixelsChanged) {
+        JpegMetadata changed = *metadata;
+        changed.pixelsChanged = true;
+        metadata = std::make_shared<const JpegMetadata>(std::move(changed));
+    }
+    return Picture(std::move(bitmap), std::move(metadata));
+}
+
 Picture::Picture(VectorImage vector)
     : vector_(std::make_shared<const VectorImage>(std::move(vector))) {}
 

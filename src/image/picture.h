@@ -41,9 +41,11 @@ class Picture {
     // Null unless the picture came from a JPEG file that had metadata.
     const JpegMetadata* metadata() const { return metadata_.get(); }
 
-    // New pixels with this picture's metadata: what an effect or a save makes of it.
-    Picture withBitmap(Bitmap bitmap) const { return Picture(std::move(bitmap), metadata_); }
-    // These contents with other's metadata (none when other has none), shared, not copied.
+    // New pixels an effect made of this picture, with its metadata marked as no longer
+    // describing the file's own pixels. An undo goes back to the picture as it was, marks and all.
+    Picture withBitmap(Bitmap bitmap) const;
+    // These contents with other's metadata (none when other has none), shared, not copied: a
+    // save's resampled picture shows what other shows.
     Picture withMetadataOf(const Picture& other) const {
         Picture result = *this;
         result.metadata_ = other.metadata_;

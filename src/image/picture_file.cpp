@@ -1,7 +1,9 @@
 #include "image/picture_file.h"
 
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "image/bmp_bytes.h"
 #include "image/bmp_codec.h"
 #include "image/grey.h"
 #include "image/jpeg_codec.h"
@@ -14,10 +16,21 @@ namespace {
 
 // A decoder's reason is a phrase; the message it ends is a sentence.
 std::string unreadableText(const std::string& path, const char* reason) {
-    std::string text = path + " を読み込めません: " + reason;
+    std::string text = displayName(path) + " を読み込めません: " + reason;
     if (!text.ends_with("。"))
         text += "。";
     return text;
+}
+
+// In a catch block: the decoder's failure, now naming the file.
+[[noreturn]] void rethrowNamingTheFile(const std::string& path) {
+    try {
+        throw;
+    } catch (const OutOfMemoryError& error) {
+        throw OutOfMemoryError(unreadableText(path, error.what()));
+    } catch (const Error& error) {
+        throw unreadablePicture(path, error);
+    }
 }
 
 } // namespace
@@ -34,18 +47,25 @@ PictureFileKind kindByExtension(std::string_view path) {
 DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
     const PictureFileKind kind = kindByExtension(path);
     if (kind == PictureFileKind::Other)
-        throw Error(path + " は JPEG でも BMP でもありません。");
+        throw Error(displayName(path) + " は JPEG でも BMP でもありません。");
+    if (kind == PictureFileKind::Bmp) {
+        // Read a strip at a time, straight into the picture.
+        const ReadableFile file(path);
+        try {
+            return {decodeBmp(BmpBytes(file)), {}};
+        } catch (const FileReadError&) {
+            throw;
+        } catch (const Error&) {
+            rethrowNamingTheFile(path);
+        }
+    }
     const FileBytes bytes = readFileBytes(path);
     try {
-        if (kind == PictureFileKind::Bmp)
-            return {decodeBmp(bytes), {}};
         JpegMetadata metadata = readJpegMetadata(bytes);
         Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation, rowsDecoded);
         return {std::move(bitmap), std::move(metadata)};
-    } catch (const OutOfMemoryError& error) {
-        throw OutOfMemoryError(unreadableText(path, error.what()));
-    } catch (const Error& error) {
-        throw unreadablePicture(path, error);
+    } catch (const Error&) {
+        rethrowNamingTheFile(path);
     }
 }
 

@@ -24,4 +24,9 @@ class FileDescriptor {
 // set when a write fails.
 bool writeAll(int fd, std::span<const std::span<const std::uint8_t>> pieces);
 
+// Fills the pieces in turn with the file's bytes from offset on, many to a system call. The
+// bytes read, fewer only where the file ends; -1 with errno set when a read fails.
+std::int64_t readAllAt(int fd, std::uint64_t offset,
+                       std::span<const std::span<std::uint8_t>> pieces);
+
 } // namespace pix

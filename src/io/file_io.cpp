@@ -1,5 +1,6 @@
 #include "io/file_io.h"
 
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "io/file_attributes.h"
@@ -23,12 +24,12 @@ namespace {
 std::string readFailure(const std::string& path, int error) {
     switch (error) {
     case ENOENT:
-        return path + " が見つかりません。";
+        return displayName(path) + " が見つかりません。";
     case EACCES:
     case EPERM:
-        return path + " を読む権限がありません。";
+        return displayName(path) + " を読む権限がありません。";
     case EISDIR:
-        return path + " はフォルダです。";
+        return displayName(path) + " はフォルダです。";
     default:
         return readFailureText(path, error);
     }
@@ -36,35 +37,39 @@ std::string readFailure(const std::string& path, int error) {
 
 } // namespace
 
-FileBytes readFileBytes(const std::string& path) {
+ReadableFile::ReadableFile(const std::string& path)
     // Non-blocking, so a named pipe is refused below instead of waiting for a writer.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
+    : path_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    if (file_.get() < 0)
         throw Error(readFailure(path, errno));
     struct stat info;
-    if (::fstat(file.get(), &info) != 0)
+    if (::fstat(file_.get(), &info) != 0)
         throw Error(readFailure(path, errno));
     if (S_ISDIR(info.st_mode))
         throw Error(readFailure(path, EISDIR));
     if (!S_ISREG(info.st_mode))
-        throw Error(path + " は通常のファイルではありません。");
-    if (info.st_size > kMaxFileBytes)
-        throw Error(path + " は大きすぎます。");
-    const auto size = std::size_t(info.st_size);
+        throw Error(displayName(path) + " は通常のファイルではありません。");
+    size_ = std::uint64_t(info.st_size);
+}
+
+std::size_t ReadableFile::readAt(std::uint64_t offset,
+                                 std::span<const std::span<std::uint8_t>> pieces) const {
+    const std::int64_t got = readAllAt(file_.get(), offset, pieces);
+    if (got < 0)
+        throw FileReadError(readFailure(path_, errno));
+    return std::size_t(got);
+}
+
+FileBytes readFileBytes(const std::string& path) {
+    const ReadableFile file(path);
+    if (file.size() > std::uint64_t(kMaxFileBytes))
+        throw Error(displayName(path) + " は大きすぎます。");
+    const auto size = std::size_t(file.size());
     // Read into at once, so the check is enough: the system sees the pages as they fill.
-    checkMemory(std::int64_t(size), path + " ");
+    checkMemory(std::int64_t(size), displayName(path) + " ");
     LargeMemory bytes = allocateLarge(size, false);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::read(file.get(), bytes.get() + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw Error(readFailure(path, errno));
-        if (got == 0)
-            break; // the file shrank while we read it
-        done += std::size_t(got);
-    }
+    const std::span<std::uint8_t> whole(bytes.get(), size);
+    const std::size_t done = file.readAt(0, {&whole, 1});
     return FileBytes(std::move(bytes), done);
 }
 

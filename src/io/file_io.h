@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+#include "io/file_descriptor.h"
 #include "io/file_pieces.h"
 #include "io/large_memory.h"
 #include "io/save_target.h"
@@ -32,9 +34,33 @@ class FileBytes {
     std::size_t size_;
 };
 
-// The whole content of a regular file. Throws pix::Error naming the file and the reason
-// (missing, a folder, unreadable, too large), OutOfMemoryError when its bytes do not fit in
-// memory.
+// A read that failed once the file was open; the message names the file.
+class FileReadError : public Error {
+  public:
+    using Error::Error;
+};
+
+// A regular file open for reading in pieces, wherever they are needed.
+class ReadableFile {
+  public:
+    // Throws pix::Error naming the file and the reason (missing, a folder, not a regular file,
+    // unreadable).
+    explicit ReadableFile(const std::string& path);
+
+    std::uint64_t size() const { return size_; }
+    // Fills the pieces in turn with the bytes from offset on; the bytes read, fewer only where
+    // the file ends (it may shrink while it is read). Throws FileReadError when the system
+    // cannot read it.
+    std::size_t readAt(std::uint64_t offset, std::span<const std::span<std::uint8_t>> pieces) const;
+
+  private:
+    std::string path_;
+    FileDescriptor file_;
+    std::uint64_t size_ = 0;
+};
+
+// The whole content of a regular file. Throws pix::Error as ReadableFile does, or when the file
+// is too large, and OutOfMemoryError when its bytes do not fit in memory.
 FileBytes readFileBytes(const std::string& path);
 // The same as a vector, for small files and for comparing.
 std::vector<std::uint8_t> readWholeFile(const std::string& path);

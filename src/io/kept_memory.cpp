@@ -1,6 +1,7 @@
 #include "io/kept_memory.h"
 
 #include "io/memory_budget.h"
+#include "io/memory_ledger.h"
 
 #include <algorithm>
 #include <mutex>
@@ -20,10 +21,27 @@ constexpr std::size_t kKeptBytes = std::size_t{256} << 20;
 // Fresh buffers from this size up (a 3-megapixel picture) are followed by a spare.
 constexpr std::size_t kSpareFrom = std::size_t{16} << 20;
 
+// A kept buffer counts as used on the ledger, all of it, whatever the kernel says of its pages.
 struct Kept {
     std::uint8_t* memory;
     std::size_t bytes;
+    MemoryReservation claim;
 };
+
+// Lets the system take a kept buffer's pages when it runs short, without writing them out:
+// until it does, the next owner's writes find them in place; after, they are fresh pages. Only
+// while no one owns the buffer, since the system may drop what was written before the advice.
+void lendToSystem(std::uint8_t* memory, std::size_t bytes) {
+#ifdef MADV_FREE
+    ::madvise(memory, bytes, MADV_FREE);
+#endif
+}
+
+// Lends a buffer's pages, counted as used from before they are lent.
+void lendToSystem(std::uint8_t* memory, std::size_t bytes, MemoryReservation& claim) {
+    claim.place(memory, bytes, BufferPages::OnceLent);
+    lendToSystem(memory, bytes);
+}
 
 std::uint8_t* mapAligned(std::size_t size) {
     // One huge page more, and the unaligned ends given back.
@@ -40,15 +58,6 @@ std::uint8_t* mapAligned(std::size_t size) {
     // Only advice: where huge pages are off or unknown the mapping works with small pages.
     ::madvise(start + head, size, MADV_HUGEPAGE);
     return start + head;
-}
-
-// Lets the system take a kept buffer's pages when it runs short, without writing them out:
-// until it does, the next owner's writes find them in place; after, they are fresh pages. Only
-// while no one owns the buffer, since the system may drop what was written before the advice.
-void lendToSystem(std::uint8_t* memory, std::size_t bytes) {
-#ifdef MADV_FREE
-    ::madvise(memory, bytes, MADV_FREE);
-#endif
 }
 
 // Whether the budget leaves room for another buffer of bytes beside one kept.
@@ -69,6 +78,7 @@ class Keeping {
             release();
     }
 
+    // The caller's claim, made before, takes over from the kept buffer's.
     std::uint8_t* take(std::size_t bytes) {
         const std::lock_guard lock(mutex_);
         const auto found = std::find_if(buffers_.begin(), buffers_.end(),
@@ -84,8 +94,9 @@ class Keeping {
     bool keep(std::uint8_t* memory, std::size_t bytes) {
         if (!mayKeep(bytes) || !roomToKeep(bytes))
             return false;
-        lendToSystem(memory, bytes);
-        return insert(memory, bytes);
+        MemoryReservation claim = recordMemory(std::int64_t(bytes));
+        lendToSystem(memory, bytes, claim);
+        return insert(memory, bytes, std::move(claim));
     }
 
     // Starts making a spare of bytes unless one is being made or there is no room for it.
@@ -121,8 +132,9 @@ class Keeping {
             bytes_ = 0;
         }
         std::size_t bytes = 0;
-        for (const Kept& kept : unkept) {
+        for (Kept& kept : unkept) {
             ::munmap(kept.memory, kept.bytes);
+            kept.claim.release();
             bytes += kept.bytes;
         }
         return bytes;
@@ -135,7 +147,7 @@ class Keeping {
 
   private:
     // Keeps a buffer while keeping is on, the oldest kept making way; false when it is off.
-    bool insert(std::uint8_t* memory, std::size_t bytes) {
+    bool insert(std::uint8_t* memory, std::size_t bytes, MemoryReservation claim) {
         std::vector<Kept> unkept;
         {
             const std::lock_guard lock(mutex_);
@@ -143,16 +155,18 @@ class Keeping {
                 return false;
             while (!buffers_.empty() &&
                    (buffers_.size() == kKeptBuffers || bytes_ + bytes > kKeptBytes)) {
-                unkept.push_back(buffers_.front());
-                bytes_ -= buffers_.front().bytes;
+                unkept.push_back(std::move(buffers_.front()));
+                bytes_ -= unkept.back().bytes;
                 buffers_.erase(buffers_.begin());
             }
-            buffers_.push_back({memory, bytes});
+            buffers_.push_back({memory, bytes, std::move(claim)});
             bytes_ += bytes;
         }
         // Outside the lock: unmapping a big buffer takes a while.
-        for (const Kept& kept : unkept)
+        for (Kept& kept : unkept) {
             ::munmap(kept.memory, kept.bytes);
+            kept.claim.release();
+        }
         return true;
     }
 
@@ -161,17 +175,20 @@ class Keeping {
         return on_ && bytes <= kKeptBytes;
     }
 
-    // Touches nothing but this object and the system: it may still run while the program's
-    // other statics are being destroyed.
+    // Touches nothing but this object, the ledger (never destroyed) and the system: it may
+    // still run while the program's other statics are being destroyed.
     void makeSpare(std::size_t bytes) {
         try {
+            // Counted whole from before it is made until it goes.
+            MemoryReservation claim = recordMemory(std::int64_t(bytes));
             std::uint8_t* memory = mapAligned(bytes);
+            claim.place(memory, bytes, BufferPages::OnceLent);
             // One write a page brings every page in, cleared by the kernel.
             const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
             for (std::size_t at = 0; at < bytes; at += page)
                 reinterpret_cast<volatile std::uint8_t*>(memory)[at] = 0;
             lendToSystem(memory, bytes);
-            if (!insert(memory, bytes))
+            if (!insert(memory, bytes, std::move(claim)))
                 ::munmap(memory, bytes);
         } catch (const std::bad_alloc&) {
         }

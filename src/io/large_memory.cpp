@@ -40,7 +40,7 @@ LargeMemory allocateLarge(std::size_t size, bool zeroFill) {
     if (zeroFill && !buffer.fresh)
         std::memset(buffer.memory, 0, size);
     std::uint8_t* memory = buffer.memory;
-    claim.place(memory, size);
+    claim.place(memory, size, buffer.fresh ? BufferPages::Fresh : BufferPages::OnceLent);
     return LargeMemory(memory, LargeMemoryRelease(mappedBytes, std::move(claim)));
 }
 

@@ -51,8 +51,8 @@ std::optional<std::int64_t> leastOf(std::optional<std::int64_t> a, std::optional
     return a ? a : b;
 }
 
-// The room one group's files give, when it sets a limit.
-std::optional<std::int64_t> groupRoom(const std::string& folder, const GroupFiles& files) {
+// One group's figures, when it sets a limit.
+std::optional<GroupMemory> groupMemory(const std::string& folder, const GroupFiles& files) {
     const std::optional<std::string> limitText = readSystemText(folder + files.limit);
     const std::optional<std::int64_t> limit = limitText ? memoryLimit(*limitText) : std::nullopt;
     const std::optional<std::string> usageText = readSystemText(folder + files.usage);
@@ -61,21 +61,22 @@ std::optional<std::int64_t> groupRoom(const std::string& folder, const GroupFile
         return std::nullopt;
     const std::optional<std::string> stat = readSystemText(folder + "memory.stat");
     const std::int64_t inactive = stat ? numberField(*stat, files.inactiveFile).value_or(0) : 0;
-    return *limit - std::max<std::int64_t>(*usage - inactive, 0);
+    return GroupMemory{*limit, *usage, inactive};
 }
 
-// The least room of the group at path and of every group above it, since a parent's limit
-// binds its children too. A group the mount does not show (a container sees only its own
-// part of the tree) is passed over.
-std::optional<std::int64_t> roomAlong(const std::string& root, const GroupFiles& files,
-                                      std::string path) {
-    std::optional<std::int64_t> least;
+// The group at path and every group above it, since a parent's limit binds its children too.
+// A group the mount does not show (a container sees only its own part of the tree) is passed
+// over.
+void addGroupsAlong(const std::string& root, const GroupFiles& files, std::string path,
+                    std::vector<GroupMemory>& groups) {
     for (;;) {
         while (!path.empty() && path.back() == '/')
             path.pop_back();
-        least = leastOf(least, groupRoom(root + files.folder + path + "/", files));
+        if (const std::optional<GroupMemory> group =
+                groupMemory(root + files.folder + path + "/", files))
+            groups.push_back(*group);
         if (path.empty())
-            return least;
+            return;
         const std::size_t slash = path.rfind('/');
         path.erase(slash == std::string::npos ? 0 : slash);
     }
@@ -101,23 +102,30 @@ std::int64_t memoryBudget(const MemoryFacts& facts, const PromisedMemory& promis
     const auto less = [](std::optional<std::int64_t> fact, std::int64_t promise) {
         return fact ? std::optional<std::int64_t>(*fact - promise) : std::nullopt;
     };
+    // The lent pages may all be among a group's inactive file cache: only what lies beyond
+    // them may be the cache of others that the kernel can drop.
+    std::optional<std::int64_t> groupRoom;
+    for (const GroupMemory& group : facts.controlGroups)
+        groupRoom =
+            leastOf(groupRoom, group.limit - group.usage +
+                                   std::max<std::int64_t>(group.inactiveFile - promised.lent, 0));
     const std::optional<std::int64_t> least =
-        leastOf(less(leastOf(facts.available, facts.controlGroupRoom), promised.unwritten),
+        leastOf(less(leastOf(less(facts.available, promised.lent), groupRoom), promised.unwritten),
                 less(facts.addressSpaceRoom, promised.unmapped));
     if (!least)
         return std::numeric_limits<std::int64_t>::max();
     return std::max<std::int64_t>(*least - kMemoryReserve, 0);
 }
 
-std::optional<std::int64_t> controlGroupRoom(const std::string& root,
-                                             std::string_view procSelfCgroup) {
-    const ControlGroups groups = parseControlGroups(procSelfCgroup);
-    std::optional<std::int64_t> room;
-    if (groups.unified)
-        room = leastOf(room, roomAlong(root, kUnified, *groups.unified));
-    if (groups.memoryV1)
-        room = leastOf(room, roomAlong(root, kVersion1, *groups.memoryV1));
-    return room;
+std::vector<GroupMemory> controlGroupMemory(const std::string& root,
+                                            std::string_view procSelfCgroup) {
+    const ControlGroups named = parseControlGroups(procSelfCgroup);
+    std::vector<GroupMemory> groups;
+    if (named.unified)
+        addGroupsAlong(root, kUnified, *named.unified, groups);
+    if (named.memoryV1)
+        addGroupsAlong(root, kVersion1, *named.memoryV1, groups);
+    return groups;
 }
 
 MemoryFacts currentMemoryFacts() {
@@ -126,7 +134,7 @@ MemoryFacts currentMemoryFacts() {
         if (const std::optional<std::int64_t> kilobytes = numberField(*meminfo, "MemAvailable:"))
             facts.available = *kilobytes * 1024;
     if (const std::optional<std::string> groups = readSystemText("/proc/self/cgroup"))
-        facts.controlGroupRoom = controlGroupRoom("/sys/fs/cgroup", *groups);
+        facts.controlGroups = controlGroupMemory("/sys/fs/cgroup", *groups);
     facts.addressSpaceRoom = currentAddressSpaceRoom();
     return facts;
 }
@@ -134,7 +142,7 @@ MemoryFacts currentMemoryFacts() {
 std::int64_t pictureMemoryBudget() {
     const PromisedMemory promised = promisedMemory();
     if (budgetForTests)
-        return std::max<std::int64_t>((*budgetForTests)() - promised.unwritten, 0);
+        return std::max<std::int64_t>((*budgetForTests)() - promised.unwritten - promised.lent, 0);
     return memoryBudget(currentMemoryFacts(), promised);
 }
 

@@ -21,6 +21,7 @@ struct Entry {
     std::int64_t bytes = 0;
     const void* memory = nullptr; // nullptr: not made yet
     std::size_t size = 0;
+    BufferPages pages = BufferPages::Fresh;
 };
 
 // The claims of the whole process; a decoder thread may make buffers beside the main one.
@@ -65,7 +66,7 @@ MemoryReservation& MemoryReservation::operator=(MemoryReservation&& other) noexc
     return *this;
 }
 
-void MemoryReservation::place(const void* memory, std::size_t size) {
+void MemoryReservation::place(const void* memory, std::size_t size, BufferPages pages) {
     if (entry_ == 0)
         return;
     const std::lock_guard lock(ledger().mutex);
@@ -73,6 +74,7 @@ void MemoryReservation::place(const void* memory, std::size_t size) {
     if (found != ledger().entries.end()) {
         found->second.memory = memory;
         found->second.size = size;
+        found->second.pages = pages;
     }
 }
 
@@ -100,9 +102,13 @@ PromisedMemory promisedMemory() {
         if (!entry.memory) {
             promised.unwritten += entry.bytes;
             promised.unmapped += entry.bytes;
+        } else if (entry.pages == BufferPages::OnceLent) {
+            const std::int64_t written = writtenBytes(entry.memory, entry.size);
+            promised.lent += written;
+            promised.unwritten += std::max<std::int64_t>(entry.bytes - written, 0);
         } else {
             const std::int64_t left = entry.bytes - writtenBytes(entry.memory, entry.size);
-            // A buffer written whole stays so (it may be swapped, which frees memory):
+            // A fresh buffer written whole stays so (it may be swapped, which frees memory):
             // it need not be looked at again.
             if (left <= 0) {
                 it = ledger().entries.erase(it);

@@ -1,5 +1,6 @@
 #include "io/save_target.h"
 
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "io/system_error_texts.h"
@@ -25,7 +26,8 @@ void refusePlantedLink(const std::string& path, const std::string& link, const s
     const bool sticky = (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH);
     if (!sticky || own.st_uid == ::geteuid() || own.st_uid == shared.st_uid)
         return;
-    throw Error(path + " は共有フォルダ " + (folder.empty() ? "." : folder) +
+    throw Error(displayName(path) + " は共有フォルダ " +
+                (folder.empty() ? "." : displayName(folder)) +
                 " に他のユーザーが置いたリンクのため、たどりません。保存先はリンクではなく実際の"
                 "ファイルの場所で指定してください。");
 }
@@ -76,7 +78,7 @@ SaveTarget findSaveTarget(const std::string& path, SpecialFiles special) {
         const bool through = special == SpecialFiles::WriteThrough &&
                              (S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode));
         if (!through)
-            throw Error(path + " は" + specialKind(opened.st_mode) +
+            throw Error(displayName(path) + " は" + specialKind(opened.st_mode) +
                         "のため、画像を保存できません。通常のファイルの名前を指定してください。");
         return {SaveTarget::Kind::Special, path, opened};
     }

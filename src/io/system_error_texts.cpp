@@ -1,5 +1,6 @@
 #include "io/system_error_texts.h"
 
+#include "base/display_name.h"
 #include "base/text.h"
 
 #include <cerrno>
@@ -36,11 +37,11 @@ std::string systemErrorReason(int error) {
 }
 
 std::string writeFailureText(const std::string& path, int error) {
-    return path + " に書き込めません: " + systemErrorReason(error) + "。";
+    return displayName(path) + " に書き込めません: " + systemErrorReason(error) + "。";
 }
 
 std::string readFailureText(const std::string& path, int error) {
-    return path + " を読み込めません: " + systemErrorReason(error) + "。";
+    return displayName(path) + " を読み込めません: " + systemErrorReason(error) + "。";
 }
 
 } // namespace pix

@@ -27,7 +27,4 @@ struct IniContent {
 // Reads a settings file whole, once; a file over kMaxIniFileBytes is not read at all.
 IniContent loadIniContent(const std::string& path);
 
-// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF) without NUL bytes.
-bool isUtf8Text(std::string_view text);
-
 } // namespace pix

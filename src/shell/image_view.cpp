@@ -9,6 +9,8 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace pix {
 
@@ -21,6 +23,19 @@ constexpr int kScrollStep = 20;
 
 bool samePicture(const Picture& a, const Picture& b) {
     return a.bitmap() == b.bitmap() && a.vector() == b.vector();
+}
+
+// Widget pixels a side of so many device pixels takes, rounded up, within an int.
+int widgetPixels(qint64 devicePixels, qreal ratio) {
+    return int(std::min<qint64>(qint64(std::ceil(double(devicePixels) / ratio)), INT_MAX));
+}
+
+// The canvas pixel at the viewport's edge for a scroll value in widget pixels: the value in
+// device pixels, held where the canvas's last pixel meets the viewport's edge.
+int sideOffset(int scrollValue, qreal ratio, int canvasSide, int viewportSide) {
+    const qint64 last =
+        std::max<qint64>(qint64(canvasSide) - qint64(std::llround(viewportSide * ratio)), 0);
+    return int(std::min<qint64>(std::llround(scrollValue * ratio), last));
 }
 
 } // namespace
@@ -59,7 +74,9 @@ void ImageView::showOpeningRows(const Bitmap& picture, int rows) {
         return;
     // The canvas the next draw gives the picture at its own size, scrolled as it will be.
     setCanvas(QSize(picture.width(), picture.height()));
-    const int shownRows = verticalScrollBar()->value() + viewport()->height();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const int shownRows =
+        canvasOffset(ratio, scrollValues()).y() + int(std::llround(viewport()->height() * ratio));
     if (rows < std::min(shownRows, picture.height()))
         return;
     openingShown_ = picture.data();
@@ -68,14 +85,40 @@ void ImageView::showOpeningRows(const Bitmap& picture, int rows) {
     opening_ = nullptr;
 }
 
+bool ImageView::event(QEvent* event) {
+    // Another screen may have another scale: the scroll range follows it.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        updateScrollBars();
+        viewport()->update();
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+QPoint ImageView::canvasOffset(qreal ratio, QPoint scroll) const {
+    return {sideOffset(scroll.x(), ratio, canvas_.width(), viewport()->width()),
+            sideOffset(scroll.y(), ratio, canvas_.height(), viewport()->height())};
+}
+
+QPoint ImageView::scrollValues() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
 void ImageView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
 }
 
 void ImageView::scrollContentsBy(int dx, int dy) {
-    // Moves what is drawn and paints only the strip that comes into view.
-    viewport()->scroll(dx, dy);
+    // Moves what is drawn and paints only the strip that comes into view, where the canvas
+    // moves by whole device pixels as the screen does; otherwise (a fractional scale, the
+    // canvas's end) the whole view is painted again.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QPoint moved =
+        canvasOffset(ratio, scrollValues() + QPoint(dx, dy)) - canvasOffset(ratio, scrollValues());
+    if (ratio == std::floor(ratio) && moved == QPoint(dx, dy) * int(ratio))
+        viewport()->scroll(dx, dy);
+    else
+        viewport()->update();
 }
 
 bool ImageView::setCanvas(QSize canvas) {
@@ -89,19 +132,37 @@ bool ImageView::setCanvas(QSize canvas) {
 }
 
 void ImageView::updateScrollBars() {
-    // Scroll values are canvas pixels; the canvas is at most INT_MAX wide, so they fit.
+    // Scroll values are widget pixels, the canvas is device pixels: at most INT_MAX of them,
+    // and the range stops there.
+    const qreal ratio = viewport()->devicePixelRatioF();
     const QSize visible = viewport()->size();
     horizontalScrollBar()->setPageStep(visible.width());
     verticalScrollBar()->setPageStep(visible.height());
-    horizontalScrollBar()->setRange(0, std::max(canvas_.width() - visible.width(), 0));
-    verticalScrollBar()->setRange(0, std::max(canvas_.height() - visible.height(), 0));
+    horizontalScrollBar()->setRange(
+        0, std::max(widgetPixels(canvas_.width(), ratio) - visible.width(), 0));
+    verticalScrollBar()->setRange(
+        0, std::max(widgetPixels(canvas_.height(), ratio) - visible.height(), 0));
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {
+    // The canvas is drawn in device pixels, so at 100 percent a picture pixel is a pixel of
+    // the screen at any desktop scale: the painter counts whole device pixels from the one
+    // nearest the viewport's corner, and each is filled by its place on the canvas alone, so
+    // parts painted at different times meet without a seam.
+    QPainter painter(viewport());
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.m11();
+    const QPointF corner = toDevice.map(QPointF(0, 0));
+    const QPoint origin(qRound(corner.x()), qRound(corner.y()));
+    painter.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) *
+                              toDevice.inverted());
+
     // The exposed rectangle on the canvas, in 64 bits, cut to the canvas.
-    const QRect exposed = event->rect();
-    const qint64 scrollX = horizontalScrollBar()->value();
-    const qint64 scrollY = verticalScrollBar()->value();
+    const QRect exposed =
+        toDevice.mapRect(QRectF(event->rect())).toAlignedRect().translated(-origin);
+    const QPoint scroll = canvasOffset(ratio, scrollValues());
+    const qint64 scrollX = scroll.x();
+    const qint64 scrollY = scroll.y();
     const qint64 left = std::max<qint64>(exposed.left() + scrollX, 0);
     const qint64 top = std::max<qint64>(exposed.top() + scrollY, 0);
     const qint64 right = std::min<qint64>(exposed.right() + 1 + scrollX, canvas_.width());
@@ -112,7 +173,6 @@ void ImageView::paintEvent(QPaintEvent* event) {
     const QSize size{int(right - left), int(bottom - top)};
     const QPoint at{int(left - scrollX), int(top - scrollY)};
 
-    QPainter painter(viewport());
     if (const Bitmap* bitmap = opening_ ? opening_ : picture_.bitmap()) {
         // Rows still arriving are shown as stored; the profile belongs to the page's picture.
         if (!colour_ || opening_) {

@@ -14,8 +14,9 @@ namespace pix {
 class DisplayColour;
 
 // The scroll box with the image control in it: the picture stretched to the shown size on a
-// canvas with its own scroll bars. No widget is ever as large as the shown size (Qt's cannot
-// pass 16777215 pixels), so every size an int holds shows; only the visible part is painted,
+// canvas of device pixels (one picture pixel a screen pixel at 100 percent, whatever the
+// desktop's scale) with its own scroll bars. No widget is ever as large as the shown size (Qt's
+// cannot pass 16777215 pixels), so every size an int holds shows; only the visible part is painted,
 // and its cost follows the viewport, never the shown size. A side of 0 or less shows nothing.
 // A picture with an embedded colour profile is painted converted to the screen's colours.
 class ImageView : public QAbstractScrollArea {
@@ -34,6 +35,7 @@ class ImageView : public QAbstractScrollArea {
     bool showsPicture() const { return opening_ || !picture_.empty(); }
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -43,6 +45,9 @@ class ImageView : public QAbstractScrollArea {
     // False when the size is the one there was.
     bool setCanvas(QSize canvas);
     void updateScrollBars();
+    // The canvas pixel, in device pixels, at the viewport's top left for these scroll values.
+    QPoint canvasOffset(qreal ratio, QPoint scroll) const;
+    QPoint scrollValues() const;
     void paintVector(QPainter& painter, QPoint part, QSize size, QPoint at);
 
     Picture picture_;

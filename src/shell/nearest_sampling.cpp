@@ -28,8 +28,10 @@ void sampleRow(const Bitmap& source, const std::uint8_t* in, const std::vector<i
 
 } // namespace
 
-QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin, QSize size, QImage reuse,
-                     const DisplayColour* colour) {
+// Aligned to a cache line: where the linker happens to place it otherwise moves its inner
+// loops across fetch boundaries, and a repaint's cost by a fifth.
+[[gnu::aligned(64)]] QImage sampleNearest(const Bitmap& source, QSize shown, QPoint origin,
+                                          QSize size, QImage reuse, const DisplayColour* colour) {
     // In 64 bits: near the largest shown sizes, origin + size passes the int range.
     const int width = int(std::clamp<std::int64_t>(std::int64_t(shown.width()) - origin.x(), 0,
                                                    std::max(size.width(), 0)));

@@ -30,7 +30,9 @@ ScreenSize QtHost::screenSize() {
     const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const QSize pixels = screen->geometry().size();
+    // In device pixels, as pictures are shown: on a scaled desktop each is smaller than a
+    // widget pixel, and a print at the on-screen size is as large as the picture looks.
+    const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
     const QSizeF millimetres = screen->physicalSize();
     return {pixels.width(), pixels.height(), int(std::lround(millimetres.width())),
             int(std::lround(millimetres.height()))};

@@ -1,4 +1,5 @@
 #include "io/file_io.h"
+#include "io/kept_memory.h"
 #include "support/child_process.h"
 #include "support/large_files.h"
 #include "support/memory_fixtures.h"
@@ -27,7 +28,13 @@ constexpr std::int64_t kGroupLimit = 700 * kMiB;
 constexpr const char* kFilesVariable = "PIXMOIRA_MEMORY_GROUP_FILES";
 
 const char* kProgressive = "progressive.jpg"; // 12000 x 12000, 4:4:4: 864 MB of coefficients
-const char* kLargeBmp = "large.bmp";          // 16000 x 16250 at 24 bits: a 780 MB file
+const char* kLargeBmp = "large.bmp";          // 16000 x 16250 at 24 bits: 744 MB as a picture
+const char* kPhotograph = "photo.jpg";        // 6000 x 4000: 72 MB as a picture
+const char* kFitting = "fitting.bmp";         // 15000 x 10000 at 24 bits: 450 MB, as its file
+
+std::string photograph(int i) {
+    return std::to_string(i) + kPhotograph;
+}
 
 // Files that a process in a 700 MB group must refuse with a message, never be killed for.
 class MemoryGroupTest : public ::testing::Test {
@@ -46,6 +53,10 @@ class MemoryGroupTest : public ::testing::Test {
             path(kProgressive),
             test::ZeroJpeg{12000, 12000, test::ZeroJpeg::Scans::Progressive}.bytes());
         test::writeBlackBmp(path(kLargeBmp), 16000, 16250);
+        test::writeBlackBmp(path(kFitting), 15000, 10000);
+        const std::vector<std::uint8_t> photo = test::ZeroJpeg{6000, 4000}.bytes();
+        for (int i = 0; i < 10; ++i)
+            writeFileAtomically(path(photograph(i)), photo);
     }
     void TearDown() override {
         if (!folder_.empty())
@@ -57,6 +68,14 @@ class MemoryGroupTest : public ::testing::Test {
         return test::runChild(
             command, {.group = group_.get(),
                       .environment = {std::string(kFilesVariable) + "=" + folder_.string()}});
+    }
+    // Runs one test of InsideAMemoryGroup in a process of its own, in the group.
+    void expectPassedInGroup(const std::string& test) const {
+        const test::ChildOutcome outcome =
+            runInGroup({"/proc/self/exe", "--gtest_filter=InsideAMemoryGroup." + test});
+        EXPECT_EQ(outcome.signal, 0) << test << ": " << outcome.output;
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_THAT(outcome.output, HasSubstr("[  PASSED  ] 1 test"));
     }
 
   private:
@@ -70,7 +89,7 @@ TEST_F(MemoryGroupTest, TheBatchToolRefusesWithItsMessage) {
         std::string message;
     } cases[] = {
         {kProgressive, "メモリが足りないため 12000×12000 の画像を扱えません"},
-        {kLargeBmp, "メモリが足りないため " + path(kLargeBmp) + " を扱えません"},
+        {kLargeBmp, path(kLargeBmp) + " を読み込めません: メモリが足りないため 16000×16250 の画像"},
     };
     for (const auto& c : cases) {
         const test::ChildOutcome outcome =
@@ -83,16 +102,25 @@ TEST_F(MemoryGroupTest, TheBatchToolRefusesWithItsMessage) {
 }
 
 TEST_F(MemoryGroupTest, TheProgramRefusesWithItsMessageAndKeepsItsPages) {
-    const test::ChildOutcome outcome =
-        runInGroup({"/proc/self/exe", "--gtest_filter=InsideAMemoryGroup.*"});
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-    EXPECT_THAT(outcome.output, HasSubstr("[  PASSED  ] 1 test"));
+    expectPassedInGroup("OpeningTheFilesIsRefused");
 }
 
-// Run by the test above, inside its group.
+TEST_F(MemoryGroupTest, PhotographsOpenedOneByOneAreRefusedOnceMemoryIsShort) {
+    expectPassedInGroup("OpeningTenPhotographsOneByOne");
+}
+
+TEST_F(MemoryGroupTest, A150MegapixelBmpOpens) {
+    expectPassedInGroup("OpeningAPictureAsLargeAsItsFile");
+}
+
+// The folder of the files, inside the group MemoryGroupTest makes.
+const char* groupFiles() {
+    return std::getenv(kFilesVariable);
+}
+
+// Run by the tests above, inside their group.
 TEST(InsideAMemoryGroup, OpeningTheFilesIsRefused) {
-    const char* folder = std::getenv(kFilesVariable);
+    const char* folder = groupFiles();
     if (!folder)
         GTEST_SKIP() << "runs inside the group MemoryGroupTest makes";
     ModelFixture f;
@@ -102,8 +130,38 @@ TEST(InsideAMemoryGroup, OpeningTheFilesIsRefused) {
     using Message = ScriptedHost::Message;
     EXPECT_THAT(f.host.messages,
                 ElementsAre(Field(&Message::text, HasSubstr("12000×12000 の画像を扱えません")),
-                            Field(&Message::text, HasSubstr("large.bmp を扱えません"))));
+                            Field(&Message::text, HasSubstr("16000×16250 の画像を扱えません"))));
     EXPECT_EQ(f.model->openPageCount(), 1);
+}
+
+// As the viewer does, with the buffers of closed and replaced pictures kept for reuse, whose
+// pages the kernel goes on counting as its cache once they are written again.
+TEST(InsideAMemoryGroup, OpeningTenPhotographsOneByOne) {
+    const char* folder = groupFiles();
+    if (!folder)
+        GTEST_SKIP() << "runs inside the group MemoryGroupTest makes";
+    keepFreedBuffers(true);
+    ModelFixture f;
+    for (int i = 0; i < 10; ++i)
+        f.open({std::string(folder) + "/" + photograph(i)});
+    const int opened = f.model->openPageCount();
+    EXPECT_GE(opened, 6); // eight fit in the 572 MB left for pictures
+    ASSERT_EQ(f.host.messages.size(), std::size_t(10 - opened));
+    for (const ScriptedHost::Message& message : f.host.messages)
+        EXPECT_THAT(message.text, HasSubstr("メモリが足りないため 6000×4000 の画像を扱えません"));
+    keepFreedBuffers(false);
+}
+
+// The picture takes as much memory as its file: read into the picture, it fits.
+TEST(InsideAMemoryGroup, OpeningAPictureAsLargeAsItsFile) {
+    const char* folder = groupFiles();
+    if (!folder)
+        GTEST_SKIP() << "runs inside the group MemoryGroupTest makes";
+    ModelFixture f;
+    f.open({std::string(folder) + "/" + kFitting});
+    EXPECT_TRUE(f.host.messages.empty()) << f.host.messages[0].text;
+    ASSERT_EQ(f.model->openPageCount(), 1);
+    EXPECT_EQ(f.model->pagePictures[0].width(), 15000);
 }
 
 } // namespace

@@ -60,13 +60,16 @@ class BatchFolders : public ::testing::Test {
         return finish(start(arguments));
     }
 
-    // The files below a folder of the test's, by their names relative to it.
+    // The files below a folder of the test's, by their names relative to it, the runs'
+    // journals left out.
     std::set<std::string> filesBelow(const std::string& name) const {
         std::set<std::string> files;
-        for (const std::filesystem::directory_entry& entry :
-             std::filesystem::recursive_directory_iterator(path(name)))
-            if (entry.is_regular_file())
-                files.insert(std::filesystem::relative(entry.path(), path(name)).string());
+        for (auto entry = std::filesystem::recursive_directory_iterator(path(name));
+             entry != std::filesystem::recursive_directory_iterator(); ++entry)
+            if (entry->path().filename() == ".pixmoira-batch")
+                entry.disable_recursion_pending();
+            else if (entry->is_regular_file())
+                files.insert(std::filesystem::relative(entry->path(), path(name)).string());
         return files;
     }
 

@@ -96,26 +96,6 @@ TEST_F(BatchFolders, KindChosenByTheOptionOrElseByEachInput) {
     EXPECT_EQ(run({"--kind", "png", "--out-dir", "out", "a.jpg"}).status, 1);
 }
 
-TEST_F(BatchFolders, SkipExistingSkipsOutputsNewerThanTheirInputs) {
-    writeInput("a.bmp", test::uniform(2, 2, a));
-    writeInput("b.bmp", test::uniform(2, 2, b));
-    ASSERT_EQ(run({"--out-dir", "out", "a.bmp", "b.bmp"}).status, 0);
-    // a changed after its output was made; b did not.
-    const auto now = fs::file_time_type::clock::now();
-    fs::last_write_time(path("out/a.bmp"), now - std::chrono::hours(2));
-    fs::last_write_time(path("a.bmp"), now - std::chrono::hours(1));
-    fs::last_write_time(path("b.bmp"), now - std::chrono::hours(2));
-    fs::last_write_time(path("out/b.bmp"), now - std::chrono::hours(1));
-
-    const Finished finished =
-        run({"--skip-existing", "--effect", "invert", "--out-dir", "out", "a.bmp", "b.bmp"});
-    ASSERT_EQ(finished.status, 0) << finished.errors;
-    EXPECT_NE(finished.errors.find("完了 1、スキップ 1、失敗 0"), std::string::npos)
-        << finished.errors;
-    EXPECT_EQ(test::pixelsOf(decodeBmp(readWholeFile(path("out/a.bmp"))))[0], (Rgb{245, 235, 225}));
-    EXPECT_EQ(test::pixelsOf(decodeBmp(readWholeFile(path("out/b.bmp"))))[0], b);
-}
-
 TEST_F(BatchFolders, ABadFileIsReportedAndTheOthersGoOn) {
     writeInput("good1.bmp", test::uniform(2, 2, a));
     writeTextFile(path("bad.jpg"), "not a picture");

@@ -59,6 +59,14 @@ TEST_F(BatchStop, AStopSignalLeavesOnlyWholeOutputsAndListsThem) {
         EXPECT_LT(written.size(), std::size_t(kFiles)) << "stopped before the end";
         for (const std::string& name : written)
             EXPECT_NO_THROW(readPictureFile(path("out/in/" + name))) << name;
+
+        // The report afterwards shows the run cut short.
+        const Finished report = run({"--report", "out"});
+        EXPECT_EQ(report.status, 1);
+        EXPECT_NE(report.out.find("完了 " + std::to_string(written.size()) + "、"),
+                  std::string::npos)
+            << report.out;
+        EXPECT_NE(report.out.find("中断されました"), std::string::npos) << report.out;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "image/bmp_codec.h"
 #include "image/bmp_file_builder.h"
+#include "image/bmp_from_file.h"
 #include "image/jpeg_codec.h"
 #include "image/png_file_builder.h"
 
@@ -51,6 +52,8 @@ struct DecodeCase {
 void expectDecodes(const DecodeCase& c) {
     SCOPED_TRACE(c.name);
     const Bitmap bitmap = decodeBmp(c.file.bytes());
+    // A file is read in pieces, not held whole: it decodes the same.
+    EXPECT_EQ(test::decodeBmpFromFile(c.file.bytes()), bitmap);
     ASSERT_EQ(bitmap.format(), c.format);
     EXPECT_EQ(rowsOf(bitmap), c.rows);
     if (c.format == PixelFormat::Indexed8) {
@@ -343,6 +346,46 @@ TEST(BmpDecoder, DecodesPngStreams) {
     };
     for (const DecodeCase& c : cases)
         expectDecodes(c);
+}
+
+// Pictures of several strips, rows padded, stored bottom-up and top-down: 24 and 8 bits are read
+// straight into the picture's rows, 1 bit through strips of the file.
+TEST(BmpDecoder, AFileOfManyStripsIsReadRowByRowIntoItsPlace) {
+    std::uint32_t seed = 7;
+    const auto next = [&] { return std::uint8_t((seed = seed * 1664525u + 1013904223u) >> 24); };
+    Bitmap colour = Bitmap::uninitialized(1001, 1300, PixelFormat::Bgr24);
+    Bitmap indexed = Bitmap::uninitialized(1001, 1300, PixelFormat::Indexed8);
+    for (Bitmap* bitmap : {&colour, &indexed})
+        for (std::size_t i = 0; i < bitmap->byteSize(); ++i)
+            bitmap->data()[i] = next();
+    for (int i = 0; i < 256; ++i)
+        indexed.palette()[i] = {std::uint8_t(i), 0, std::uint8_t(255 - i)};
+    for (const Bitmap* bitmap : {&colour, &indexed}) {
+        const std::vector<std::uint8_t> bottomUp = encodeBmp(*bitmap);
+        EXPECT_EQ(test::decodeBmpFromFile(bottomUp), *bitmap);
+        // The same rows stored from the top.
+        BmpFile file{.width = bitmap->width(),
+                     .height = -bitmap->height(),
+                     .bitCount = std::uint16_t(bitmap->bytesPerPixel() * 8)};
+        if (bitmap->format() == PixelFormat::Indexed8)
+            file.palette.assign(bitmap->palette().begin(), bitmap->palette().end());
+        const std::size_t stride = (bitmap->rowBytes() + 3) / 4 * 4;
+        for (int y = 0; y < bitmap->height(); ++y) {
+            file.pixels.insert(file.pixels.end(), bitmap->row(y),
+                               bitmap->row(y) + bitmap->rowBytes());
+            file.pixels.resize(file.pixels.size() + stride - bitmap->rowBytes());
+        }
+        EXPECT_EQ(test::decodeBmpFromFile(file.bytes()), *bitmap);
+    }
+    // One bit a pixel, 9000 wide: 1128 bytes a row, two strips.
+    BmpFile bits{.width = 9000, .height = 1000, .bitCount = 1, .palette = kFourColours};
+    bits.pixels.resize(std::size_t(1128) * 1000);
+    for (std::uint8_t& byte : bits.pixels)
+        byte = next();
+    const Bitmap fromFile = test::decodeBmpFromFile(bits.bytes());
+    EXPECT_EQ(fromFile, decodeBmp(bits.bytes()));
+    const int y = 1000 - 1 - 700; // file row 700, in the second strip
+    EXPECT_EQ(fromFile.row(y)[9], (bits.pixels[700 * 1128 + 1] >> 6) & 1);
 }
 
 TEST(BmpDecoder, DecodesAJpegStream) {

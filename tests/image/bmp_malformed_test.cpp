@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "image/bmp_codec.h"
 #include "image/bmp_file_builder.h"
+#include "image/bmp_from_file.h"
 #include "image/jpeg_codec.h"
 #include "image/png_file_builder.h"
 
@@ -147,15 +148,20 @@ TEST(BmpDecoder, RefusesMalformedFiles) {
         {"PNG wider than the limit", holding(PngFile{.width = 70000, .rows = {}}.bytes(), 1, 5),
          "大きすぎます"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            decodeBmp(c.bytes);
-            ADD_FAILURE() << "decoded";
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+    for (const Case& c : cases)
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(c.name + (fromFile ? " in a file" : ""));
+            try {
+                if (fromFile)
+                    test::decodeBmpFromFile(c.bytes);
+                else
+                    decodeBmp(c.bytes);
+                ADD_FAILURE() << "decoded";
+            } catch (const Error& error) {
+                EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos)
+                    << error.what();
+            }
         }
-    }
 }
 
 } // namespace

@@ -3,28 +3,53 @@
 #include "image/jpeg_metadata.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace pix {
+
+// A failed comparison shows the segment's marker and its bytes, printable ones as text.
+inline void PrintTo(const JpegSegment& segment, std::ostream* out) {
+    *out << "marker " << int(segment.marker) << " \"";
+    for (const std::uint8_t byte : segment.data)
+        if (byte >= 0x20 && byte < 0x7F)
+            *out << char(byte);
+        else
+            *out << "\\x"
+                 << "0123456789abcdef"[byte >> 4] << "0123456789abcdef"[byte & 15];
+    *out << '"';
+}
+
+} // namespace pix
 
 namespace pix::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // A camera's EXIF block (little-endian TIFF): IFD0 with make, model, orientation and the
-// pointers to the EXIF and GPS directories, the EXIF directory with the date taken and the
-// pixel dimensions, a GPS directory with a latitude, and IFD1 with a JPEG thumbnail at the
-// end. The offsets of the fields a save must change are kept for the tests.
+// pointers to the EXIF and GPS directories, the EXIF directory with the date taken, the maker's
+// note when one is given and the pixel dimensions, a GPS directory with a latitude, and IFD1
+// with a JPEG thumbnail at the end. The offsets of the fields a save must change are kept for
+// the tests.
 struct ExifBlock {
     Bytes tiff;
-    std::size_t orientationAt = 0, pixelXAt = 0, pixelYAt = 0, ifd1LinkAt = 0, thumbnailAt = 0;
+    std::size_t orientationAt = 0, pixelXAt = 0, pixelYAt = 0, ifd1LinkAt = 0, ifd1At = 0,
+                thumbnailAt = 0, makerNoteAt = 0;
 
-    explicit ExifBlock(int orientation, int width = 640, int height = 480) {
+    explicit ExifBlock(int orientation, int width = 640, int height = 480,
+                       const Bytes& makerNote = {}) {
         put32(0x002A4949); // "II", 42
         put32(8);
-        // IFD0: 5 entries, then the strings, then the EXIF, GPS and first directories.
+        // IFD0: 5 entries, then the strings, then the EXIF, GPS and first directories, each
+        // followed by its values.
+        const std::uint32_t exifEntries = makerNote.empty() ? 3 : 4;
         const std::uint32_t ifd0 = 8, strings = ifd0 + 2 + 5 * 12 + 4;
-        const std::uint32_t exif = strings + 16, gps = exif + 2 + 3 * 12 + 4 + 20;
-        const std::uint32_t ifd1 = gps + 2 + 1 * 12 + 4, thumbnail = ifd1 + 2 + 2 * 12 + 4;
+        const std::uint32_t exif = strings + 16, date = exif + 2 + exifEntries * 12 + 4;
+        const std::uint32_t gps = date + 20, latitude = gps + 2 + 2 * 12 + 4;
+        const std::uint32_t note = latitude + 24;
+        const std::uint32_t ifd1 = note + std::uint32_t(makerNote.size() + makerNote.size() % 2);
+        const std::uint32_t thumbnail = ifd1 + 2 + 2 * 12 + 4;
         put16(5);
         entry(0x010F, 2, 6, strings);                                    // Make "Maker"
         entry(0x0110, 2, 6, strings + 8);                                // Model "Cam01"
@@ -35,21 +60,30 @@ struct ExifBlock {
         put32(ifd1);
         text("Maker", 8);
         text("Cam01", 8);
-        put16(3);
-        entry(0x9003, 2, 20, exif + 2 + 3 * 12 + 4); // DateTimeOriginal
+        put16(exifEntries);
+        entry(0x9003, 2, 20, date); // DateTimeOriginal
+        if (!makerNote.empty())
+            entry(0x927C, 7, std::uint32_t(makerNote.size()), note);
         pixelXAt = entry(0xA002, 4, 1, std::uint32_t(width));
         pixelYAt = entry(0xA003, 4, 1, std::uint32_t(height));
         put32(0);
         text("2024:05:06 07:08:09", 20);
-        put16(1);
-        entry(0x0001, 2, 2, 'N'); // GPSLatitudeRef
+        put16(2);
+        entry(0x0001, 2, 2, 'N');      // GPSLatitudeRef
+        entry(0x0002, 5, 3, latitude); // GPSLatitude
         put32(0);
+        for (const std::uint32_t part : {35u, 1u, 39u, 1u, 2957u, 100u})
+            put32(part);
+        makerNoteAt = tiff.size();
+        tiff.insert(tiff.end(), makerNote.begin(), makerNote.end());
+        tiff.resize(ifd1);
+        ifd1At = tiff.size();
         put16(2);
         entry(0x0201, 4, 1, thumbnail);
         entry(0x0202, 4, 1, 6);
         put32(0);
         thumbnailAt = tiff.size();
-        tiff.insert(tiff.end(), {0xFF, 0xD8, 0x12, 0x34, 0xFF, 0xD9});
+        tiff.insert(tiff.end(), {0xFF, 0xD8, 0xFF, 0xDB, 0xFF, 0xD9});
     }
 
     JpegSegment segment() const {

@@ -103,6 +103,23 @@ TEST(KeptMemory, NothingIsKeptUnlessTurnedOnOrWhereMemoryIsShort) {
     EXPECT_EQ(releaseKeptBuffers(), 0u);
 }
 
+// The test's figure stands for MemAvailable, which counts the pages of a kept buffer as free
+// even after the next owner has written them again: the ledger counts them as used all along.
+TEST(KeptMemory, AKeptBufferAndOneTakenFromThemCountAsUsed) {
+    const Keeping keeping;
+    const ScopedMemoryBudget system(std::int64_t(100 * kMiB));
+    const std::uint8_t* kept = freedBuffer(8 * kMiB, 1);
+    EXPECT_EQ(pictureMemoryBudget(), std::int64_t(92 * kMiB));
+    {
+        LargeMemory again = allocateLarge(8 * kMiB, false);
+        ASSERT_EQ(again.get(), kept);
+        std::memset(again.get(), 2, 8 * kMiB);
+        EXPECT_EQ(pictureMemoryBudget(), std::int64_t(92 * kMiB));
+    }
+    releaseKeptBuffers();
+    EXPECT_EQ(pictureMemoryBudget(), std::int64_t(100 * kMiB));
+}
+
 // Kept buffers take room the system's figures show as used: they make way before a claim
 // is refused.
 TEST(KeptMemory, KeptBuffersAreGivenBackWhenAClaimWouldNotFitBesideThem) {

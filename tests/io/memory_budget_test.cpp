@@ -76,7 +76,9 @@ TEST(MemoryBudget, TheLeastFactLessTheReserve) {
     } cases[] = {
         {{}, std::numeric_limits<std::int64_t>::max()},
         {{.available = kGiB}, kGiB - kMemoryReserve},
-        {{.available = 4 * kGiB, .controlGroupRoom = 512 * kMiB, .addressSpaceRoom = 2 * kGiB},
+        {{.available = 4 * kGiB,
+          .controlGroups = {{.limit = kGiB, .usage = 600 * kMiB, .inactiveFile = 88 * kMiB}},
+          .addressSpaceRoom = 2 * kGiB},
          512 * kMiB - kMemoryReserve},
         {{.available = 4 * kGiB, .addressSpaceRoom = 300 * kMiB}, 300 * kMiB - kMemoryReserve},
         {{.available = kMemoryReserve / 2}, 0},
@@ -96,7 +98,7 @@ TEST(MemoryBudget, EachFactLessThePromisesItDoesNotSee) {
         std::int64_t budget;
     } cases[] = {
         {{.available = kGiB}, {.unwritten = 300 * kMiB}, 724 * kMiB - kMemoryReserve},
-        {{.controlGroupRoom = kGiB},
+        {{.controlGroups = {{.limit = kGiB}}},
          {.unwritten = 300 * kMiB, .unmapped = 100 * kMiB},
          724 * kMiB - kMemoryReserve},
         {{.addressSpaceRoom = kGiB},
@@ -123,32 +125,81 @@ void writeGroup(const std::string& folder, const std::string& limit, const std::
         writeTextFile(folder + "/memory.stat", stat);
 }
 
-TEST(MemoryBudget, ControlGroupRoomIsTheTightestGroupOnThePathUp) {
+std::vector<std::int64_t> limits(const std::vector<GroupMemory>& groups) {
+    std::vector<std::int64_t> found;
+    for (const GroupMemory& group : groups)
+        found.push_back(group.limit);
+    return found;
+}
+
+TEST(MemoryBudget, TheGroupsOnThePathUpOfBothVersions) {
+    using Limits = std::vector<std::int64_t>;
     const TempFolder root;
     const std::string& r = root.path();
     // The parent limits, with 100000 bytes of droppable file cache; the child does not.
     writeGroup(r + "user.slice", "1000000", "400000", "memory.max", "memory.current",
                "anon 300000\ninactive_file 100000\n");
     writeGroup(r + "user.slice/app.scope", "max", "100");
-    EXPECT_EQ(controlGroupRoom(r, "0::/user.slice/app.scope\n"), 700000);
-    EXPECT_EQ(controlGroupRoom(r, "0::/user.slice\n"), 700000);
+    const std::vector<GroupMemory> parent = controlGroupMemory(r, "0::/user.slice/app.scope\n");
+    ASSERT_EQ(parent.size(), 1u);
+    EXPECT_EQ(parent[0].limit, 1000000);
+    EXPECT_EQ(parent[0].usage, 400000);
+    EXPECT_EQ(parent[0].inactiveFile, 100000);
+    EXPECT_EQ(limits(controlGroupMemory(r, "0::/user.slice\n")), Limits{1000000});
 
-    // A tighter child wins.
+    // A limited child and its parent.
     writeGroup(r + "user.slice/tight.scope", "50000", "20000");
-    EXPECT_EQ(controlGroupRoom(r, "0::/user.slice/tight.scope\n"), 30000);
+    EXPECT_EQ(limits(controlGroupMemory(r, "0::/user.slice/tight.scope\n")),
+              (Limits{50000, 1000000}));
+    EXPECT_EQ(
+        memoryBudget({.controlGroups = controlGroupMemory(r, "0::/user.slice/tight.scope\n")}), 0);
 
     // No limit anywhere.
-    EXPECT_EQ(controlGroupRoom(r, "0::/system.slice\n"), none);
+    EXPECT_TRUE(controlGroupMemory(r, "0::/system.slice\n").empty());
 
     // A container sees its own group at the root and not the path the kernel names.
     writeTextFile(r + "memory.max", "2000\n");
     writeTextFile(r + "memory.current", "500\n");
-    EXPECT_EQ(controlGroupRoom(r, "0::/docker/abc\n"), 1500);
+    EXPECT_EQ(limits(controlGroupMemory(r, "0::/docker/abc\n")), Limits{2000});
 
     // Version 1 keeps memory in its own hierarchy with other file names.
     writeGroup(r + "memory/docker/abc", "1200", "1000", "memory.limit_in_bytes",
                "memory.usage_in_bytes", "total_inactive_file 300\n");
-    EXPECT_EQ(controlGroupRoom(r, "5:memory:/docker/abc\n"), 500);
+    const std::vector<GroupMemory> version1 = controlGroupMemory(r, "5:memory:/docker/abc\n");
+    ASSERT_EQ(version1.size(), 1u);
+    EXPECT_EQ(version1[0].limit, 1200);
+    EXPECT_EQ(version1[0].usage, 1000);
+    EXPECT_EQ(version1[0].inactiveFile, 300);
+}
+
+// Pages of buffers kept for reuse, or taken from them and written again, stay the kernel's
+// inactive file cache until its reclaim next looks at them: MemAvailable counts them as free,
+// and so does a group's use less its inactive file cache. The ledger's word stands for them.
+TEST(MemoryBudget, PagesOnceLentCountAsUsedWhateverTheKernelSays) {
+    const TempFolder root;
+    const std::string r = root.path();
+    const std::string limit = std::to_string(1000 * kMiB), usage = std::to_string(600 * kMiB);
+    // 600 MiB of 1000 used, 250 of it inactive file cache: 200 may be ours, only 50 others'.
+    const std::string cache = std::to_string(250 * kMiB);
+    writeGroup(r + "viewer", limit, usage, "memory.max", "memory.current",
+               "inactive_file " + cache + "\n");
+    writeGroup(r + "memory/viewer", limit, usage, "memory.limit_in_bytes", "memory.usage_in_bytes",
+               "total_inactive_file " + cache + "\n");
+    // Less cache than our pages: they went back to the anonymous list, no one's cache is free.
+    writeGroup(r + "reclaimed", limit, usage, "memory.max", "memory.current",
+               "inactive_file " + std::to_string(50 * kMiB) + "\n");
+    const struct {
+        const char* what;
+        MemoryFacts facts;
+        std::int64_t budget;
+    } cases[] = {
+        {"MemAvailable alone", {.available = 700 * kMiB}, 500 * kMiB},
+        {"unified", {.controlGroups = controlGroupMemory(r, "0::/viewer\n")}, 450 * kMiB},
+        {"version 1", {.controlGroups = controlGroupMemory(r, "4:memory:/viewer\n")}, 450 * kMiB},
+        {"reclaimed", {.controlGroups = controlGroupMemory(r, "0::/reclaimed\n")}, 400 * kMiB},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(memoryBudget(c.facts, {.lent = 200 * kMiB}), c.budget - kMemoryReserve) << c.what;
 }
 
 TEST(MemoryBudget, TheSystemTellsItsAvailableMemory) {

@@ -1,9 +1,11 @@
 #include "io/file_io.h"
+#include "io/host_identity.h"
 #include "settings/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -78,27 +80,37 @@ TEST(WriteFileAtomically, EveryHardLinkSeesTheNewContent) {
 }
 
 // A save killed in the middle leaves its temporary file; the next save of the same target
-// removes it when its writer is gone and nobody holds it locked.
+// removes it when nobody holds it locked and its writer was a process of this host that is
+// gone, or when it is over a day old whoever wrote it.
 TEST(WriteFileAtomically, RemovesStaleTemporariesOfTheTarget) {
     const pid_t child = ::fork();
     if (child == 0)
         ::_exit(0);
     ASSERT_GT(child, 0);
     ::waitpid(child, nullptr, 0);
+    const std::string here = hostIdentity(), elsewhere = "0123456789abcdef";
+    ASSERT_NE(here, elsewhere);
     const std::string gone = std::to_string(child), alive = std::to_string(::getpid());
     const TempFolder folder;
     const struct Case {
         std::string name;
-        bool removed;
+        bool old, removed;
     } cases[] = {
-        {".picture.bmp.pixmoira-" + gone + "-a1B2c3", true},
-        {".picture.bmp.pixmoira-" + alive + "-a1B2c3", false},
-        {".picture.bmp.pixmoira-" + gone + "-Locked", false},
-        {".other.bmp.pixmoira-" + gone + "-a1B2c3", false},
-        {".picture.bmp.pixmoira-notes", false},
+        {".picture.bmp.pixmoira-" + here + "-" + gone + "-a1B2c3", false, true},
+        {".picture.bmp.pixmoira-" + here + "-" + alive + "-a1B2c3", false, false},
+        {".picture.bmp.pixmoira-" + here + "-" + gone + "-Locked", true, false},
+        {".picture.bmp.pixmoira-" + elsewhere + "-" + gone + "-a1B2c3", false, false},
+        {".picture.bmp.pixmoira-" + elsewhere + "-" + gone + "-d4E5f6", true, true},
+        {".picture.bmp.pixmoira-" + here + "-1-a1B2c3", true, true}, // pid 1 never ends here
+        {".other.bmp.pixmoira-" + here + "-" + gone + "-a1B2c3", true, false},
+        {".picture.bmp.pixmoira-notes", false, false},
     };
-    for (const Case& c : cases)
+    const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const Case& c : cases) {
         writeTextFile(folder.path() + c.name, "part of a picture");
+        if (c.old)
+            fs::last_write_time(folder.path() + c.name, twoDaysAgo);
+    }
     const int holder = ::open((folder.path() + cases[2].name).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 

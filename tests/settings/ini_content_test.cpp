@@ -79,15 +79,6 @@ TEST(IniFileRead, AFileThatIsNotOursIsLeftAlone) {
     }
 }
 
-TEST(IniFileRead, TextIsUtf8WithoutNulBytes) {
-    EXPECT_TRUE(isUtf8Text(""));
-    EXPECT_TRUE(isUtf8Text("[LoadPath]\r\nLoadPath=/home/u/写真/\xF0\x9F\x93\xB7\n"));
-    for (const char* bad : {"\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                            "\xF5\x80\x80\x80", "\xE3\x81", "a\xFF"})
-        EXPECT_FALSE(isUtf8Text(bad)) << bad;
-    EXPECT_FALSE(isUtf8Text(std::string("a\0b", 3)));
-}
-
 TEST(IniFileRead, AFolderOrAMissingFileIsNotNamed) {
     TempFolder folder;
     EXPECT_EQ(loadIniContent(folder.path() + "missing").state, IniFileState::Missing);

@@ -1,9 +1,13 @@
 #include "base/error.h"
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
+#include "image/jpeg_file_builder.h"
+#include "image/jpeg_metadata.h"
+#include "image/png_chunks.h"
 #include "io/file_io.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
+#include "support/display_p3.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -75,15 +79,17 @@ void offer(const QString& format, const QByteArray& data) {
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-// The real window with the small picture dropped on it as its one page.
+// The real window with a file dropped on it as its one page: the small picture as a BMP
+// unless told otherwise.
 struct WindowWithPage {
     QTemporaryDir folder;
     QtHost host;
     MainWindow window{host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/"};
 
-    WindowWithPage() {
-        const std::string path = folder.filePath("page.bmp").toStdString();
-        writeFileAtomically(path, encodeBmp(smallBitmap()));
+    explicit WindowWithPage(const std::string& name = "page.bmp",
+                            const std::vector<std::uint8_t>& file = encodeBmp(smallBitmap())) {
+        const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+        writeFileAtomically(path, file);
         host.attach(&window, [this] { window.drawModel(); });
         window.dispatch(event::FilesDropped{{path}});
     }
@@ -209,6 +215,31 @@ class ClipboardTest : public QObject {
         const Picture back = host.clipboardPicture();
         QCOMPARE(back.width(), 6);
         QCOMPARE(back.bitmap()->row(3)[3 * 5 + 2], std::uint8_t(80));
+    }
+
+    // A photo with a colour profile, copied at 200 percent: the PNG carries the profile byte
+    // for byte, and its pixels are the page's own, unconverted.
+    void aCopiedPngCarriesThePagesProfile() {
+        const std::vector<std::uint8_t> profile = test::displayP3Profile();
+        JpegMetadata metadata;
+        metadata.segments = test::iccSegments(profile, 1000);
+        WindowWithPage w("photo.jpg", encodeJpeg(smallBitmap(), 95, &metadata));
+        MainWindow& window = w.window;
+        WindowModel& model = window.model();
+        model.pageTable[0][PageField::WidthPercent] = "200";
+        model.pageTable[0][PageField::HeightPercent] = "200";
+        window.dispatch(event::TabChange{0});
+        window.dispatch(event::MenuClick{MenuId::Copy1});
+
+        const QByteArray png = QGuiApplication::clipboard()->mimeData()->data("image/png");
+        const auto carried = test::pngIccProfile(
+            {reinterpret_cast<const std::uint8_t*>(png.constData()), std::size_t(png.size())});
+        QVERIFY(carried);
+        QVERIFY(*carried == profile);
+        const QImage image = QImage::fromData(png, "PNG");
+        QCOMPARE(image.size(), QSize(6, 4));
+        const std::uint8_t* page = model.pagePictures[0].bitmap()->row(1) + 3 * 2;
+        QCOMPARE(image.pixel(5, 3), qRgb(page[2], page[1], page[0]));
     }
 
     // At its own size a page goes to the clipboard and comes back from it without a copy:

@@ -1,10 +1,12 @@
 #include "base/error.h"
 #include "io/memory_budget.h"
 #include "shell/bitmap_image.h"
+#include "shell/main_window.h"
 #include "shell/qt_host.h"
 #include "support/child_process.h"
 #include "support/large_files.h"
 #include "support/memory_fixtures.h"
+#include "support/scripted_host.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -33,6 +35,13 @@ QString refusal(const std::function<void()>& action) {
         return QString::fromUtf8(error.what());
     }
 }
+
+// Dialogs scripted, the clipboard the system's.
+struct SystemClipboardHost : ScriptedHost {
+    QtHost qt;
+    bool clipboardHasPicture() override { return qt.clipboardHasPicture(); }
+    Picture clipboardPicture() override { return qt.clipboardPicture(); }
+};
 
 // Set for the paste run inside a memory group: the PNG files to paste, separated by ':'.
 constexpr const char* kPastedVariable = "PIXMOIRA_MEMORY_GROUP_PNGS";
@@ -94,7 +103,7 @@ class ShellMemoryTest : public QObject {
         const char* files = std::getenv(kPastedVariable);
         if (!files)
             QSKIP("runs inside the group aBigPastedPngIsRefusedInAMemoryGroup makes");
-        QtHost host;
+        QtHost qt;
         for (const QString& name : QString(files).split(':')) {
             QFile file(name);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -104,10 +113,19 @@ class ShellMemoryTest : public QObject {
             const QString side = QFileInfo(name).baseName();
             QVERIFY2(
                 refusal([&] {
-                    host.clipboardPicture();
+                    qt.clipboardPicture();
                 }).contains("メモリが足りないため " + side + "×" + side + " の画像を扱えません"),
                 qPrintable(name));
         }
+        // The window's paste says so too.
+        QTemporaryDir folder;
+        SystemClipboardHost host;
+        MainWindow window(host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/");
+        window.dispatch(event::ShortcutKey{"Ctrl+V", false});
+        QCOMPARE(host.messages.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(host.messages[0].text)
+                     .startsWith("メモリが足りないため 16000×16000 の画像を扱えません"),
+                 host.messages[0].text.c_str());
     }
     void aVectorPictureIsRenderedOnlyWhenItsFourBytesAPixelFit() {
         QtHost host;

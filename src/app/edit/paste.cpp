@@ -121,6 +121,9 @@ void WindowModel::Paste1Click() {
             currentPageRemoved = true;
         }
         pasteIntoNewPage(*this, currentPageRemoved);
+    } catch (const OutOfMemoryError& failure) {
+        // The picture's size and the memory it needs, as opening says it.
+        showErrorMessage(host_, failure.what());
     } catch (const std::exception&) {
         showErrorMessage(host_, kPasteFailed);
     }

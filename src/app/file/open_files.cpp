@@ -1,6 +1,7 @@
 #include "app/file/picture_filters.h"
 #include "app/raised_flag.h"
 #include "app/window_model.h"
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "image/picture_file.h"
@@ -22,7 +23,8 @@ std::string cannotOpenText(const std::string& path, const std::exception& failur
     if (dynamic_cast<const OutOfMemoryError*>(&failure))
         return failure.what();
     if (dynamic_cast<const std::bad_alloc*>(&failure))
-        return std::string(kCannotOpen) + "\n" + path + " を読み込むメモリが足りません。";
+        return std::string(kCannotOpen) + "\n" + displayName(path) +
+               " を読み込むメモリが足りません。";
     return std::string(kCannotOpen) + "\n" + failure.what();
 }
 
@@ -31,7 +33,7 @@ void createPageFromFile(WindowModel& m, const std::string& path, int slot) {
     // Read before the tab exists, so a file that fails leaves no half-made page behind.
     const Picture picture = readPictureFile(
         path, [&m](const Bitmap& rows, int done) { m.host().showOpeningRows(rows, done); });
-    m.TabControl1.tabs.emplace_back(fileNamePart(path));
+    m.TabControl1.tabs.push_back(displayName(fileNamePart(path)));
     m.TabControl1.tabIndex = int(m.TabControl1.tabs.size()) - 1;
     m.putPictureIntoPage(picture, path, slot);
     m.TakeUndoSnapshot();

@@ -1,6 +1,7 @@
 #include "app/file/picture_filters.h"
 #include "app/number_prompt.h"
 #include "app/window_model.h"
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "image/picture_file.h"
@@ -36,7 +37,8 @@ FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, in
 }
 
 std::string cannotOverwrite(const std::string& tab, const std::string& path) {
-    return "エラーが発生しました。\n" + tab + "(" + path + ")\n上書き保存ができません。";
+    return "エラーが発生しました。\n" + tab + "(" + displayName(path) +
+           ")\n上書き保存ができません。";
 }
 
 // The save image of slot: picture at width x height for a file like path. Throws pix::Error
@@ -52,7 +54,7 @@ Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int widt
         const PageRecord& page = m.pageTable[slot];
         const std::string reason =
             dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
-        throw Error(m.TabControl1.tabs[std::size_t(slot)] + "(" + page.name() +
+        throw Error(m.TabControl1.tabs[std::size_t(slot)] + "(" + displayName(page.name()) +
                     ")\nは保存できません。\n" + reason);
     }
 }

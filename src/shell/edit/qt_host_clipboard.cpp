@@ -4,6 +4,7 @@
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
 #include "image/picture_memory.h"
+#include "image/png_writer.h"
 #include "io/memory_budget.h"
 #include "shell/bitmap_image.h"
 
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -35,8 +35,8 @@ const QString kBmp = QStringLiteral("image/bmp");
 const QString kQtImage = QStringLiteral("application/x-qt-image");
 
 // A copied picture: Qt's own image for Qt programs, and PNG, which browsers, office suites and
-// image editors take. The image reads the picture's own pixels; the PNG is made only when a
-// program asks for it.
+// image editors take, carrying the page's colour profile. The image reads the picture's own
+// pixels; the PNG is made only when a program asks for it.
 class CopiedPicture : public QMimeData {
   public:
     explicit CopiedPicture(const Picture& picture)
@@ -51,10 +51,16 @@ class CopiedPicture : public QMimeData {
     QVariant retrieveData(const QString& format, QMetaType type) const override {
         if (format != kPng)
             return QMimeData::retrieveData(format, type);
-        if (png_.isEmpty()) {
-            QBuffer buffer(&png_);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter(&buffer, "png").write(image_);
+        if (png_.isEmpty() && picture_.bitmap()) {
+            const JpegMetadata* metadata = picture_.metadata();
+            try {
+                const std::vector<std::uint8_t> png =
+                    encodePng(*picture_.bitmap(),
+                              metadata ? iccProfile(*metadata) : std::vector<std::uint8_t>{});
+                png_ = QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size()));
+            } catch (const std::exception&) {
+                // Another program asked; it is told there is no PNG, and this one goes on.
+            }
         }
         return png_;
     }

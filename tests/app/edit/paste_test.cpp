@@ -1,3 +1,4 @@
+#include "io/memory_budget.h"
 #include "support/model_fixture.h"
 
 #include <gmock/gmock.h>
@@ -200,6 +201,25 @@ TEST_F(Paste, IntoTheCurrentPageAFailureLeavesThePageAsItWas) {
     EXPECT_EQ(m.pageTable[0][PageField::FilePath], f.path("page0.bmp"));
     EXPECT_EQ(m.pagePictures[0].width(), 4);
     EXPECT_EQ(m.OpeningInProgress, 0);
+}
+
+// A clipboard picture whose decoding is refused for memory, as a big PNG's is.
+struct TooBigForMemory : ScriptedHost {
+    Picture clipboardPicture() override { return Picture(Bitmap(2000, 2000, PixelFormat::Bgr24)); }
+};
+
+TEST(PasteShortOfMemory, GivesTheMemoryMessageWithThePicturesSize) {
+    TooBigForMemory host;
+    host.clipboardPictureOffered = true;
+    ModelFixture f;
+    WindowModel m(host, f.path("Pixmoira.ini"), f.home);
+    const ScopedMemoryBudget budget(std::int64_t{1} << 20);
+    m.dispatch(event::ShortcutKey{"Ctrl+V", false});
+    EXPECT_THAT(host.messages,
+                ElementsAre(ScriptedHost::Message{
+                    "メモリが足りないため 2000×2000 の画像を扱えません (必要 12 MB、空き 1 MB)。",
+                    "エラー", MessageIcon::Error, MessageButtons::Ok}));
+    EXPECT_TRUE(m.TabControl1.tabs.empty());
 }
 
 // Ten pasted pages, each changed from the start; the last one is current.

@@ -210,6 +210,28 @@ TEST_F(SavePage, NamesTheFileSystemAcceptsAndLinksThatStayLinks) {
                                                         "link.bmp", "Pixmoira.ini"}));
 }
 
+// A name from an old Japanese archive (写真 in Shift-JIS) reads right in the tab, the caption
+// and the messages, and the page is still saved to the file's own bytes.
+TEST_F(SavePage, AShiftJisNameIsShownDecodedAndSavedByItsBytes) {
+    const std::string sjis = "\x8e\xca\x90\x5e";
+    const std::string photo = f.writeBmp(sjis + ".bmp", 4, 2, 9);
+    f.open({photo});
+    EXPECT_EQ(m.TabControl1.tabs[1], "写真.bmp");
+    EXPECT_EQ(m.caption, f.folder.string() + "/写真.bmp (4*2)");
+
+    const Bitmap picture = bitmapOf(m.pagePictures[1]);
+    showCurrentPageAt(m, 2, 1, "50");
+    m.dispatch(event::MenuClick{MenuId::Save1});
+    EXPECT_EQ(readWholeFile(photo), encodeBmp(stretchNearest(picture, 2, 1)));
+    EXPECT_EQ(namesIn(f.folder), (std::set<std::string>{"p.bmp", sjis + ".bmp", "Pixmoira.ini"}));
+
+    writeFileAtomically(f.path(sjis + ".jpg"), Bytes{1, 2, 3});
+    f.open({f.path(sjis + ".jpg")});
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_THAT(f.host.messages[0].text,
+                HasSubstr(f.folder.string() + "/写真.jpg を読み込めません"));
+}
+
 // Every way a save can fail leaves the old file as it was, no temporary file, the page changed.
 TEST_F(SavePage, AFailedSaveLeavesTheOldFileByteIdentical) {
     const Bytes old = readWholeFile(source);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace pix {
+
+// The resources of an APP13 "Photoshop 3.0" segment (the bytes after its signature) a save
+// writes: only those known to describe the picture without holding pixels (the IPTC record,
+// resolution, copyright, captions, URLs), and in the IPTC record only the envelope and the
+// descriptive datasets, never the preview or the object itself. Without location, also no
+// place names in the IPTC record. Thumbnails and every other resource are left out; a
+// resource or dataset that runs past its end ends the reading. Nothing when none is left.
+std::optional<std::vector<std::uint8_t>>
+photoshopResourcesForSave(std::span<const std::uint8_t> resources, bool keepLocation);
+
+} // namespace pix
