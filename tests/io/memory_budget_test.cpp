@@ -177,7 +177,7 @@ TEST(MemoryBudget, TheGroupsOnThePathUpOfBothVersions) {
 // and so does a group's use less its inactive file cache. The ledger's word stands for them.
 TEST(MemoryBudget, PagesOnceLentCountAsUsedWhateverTheKernelSays) {
     const TempFolder root;
-    const std::string r = root.path();
+    const std::string& r = root.path();
     const std::string limit = std::to_string(1000 * kMiB), usage = std::to_string(600 * kMiB);
     // 600 MiB of 1000 used, 250 of it inactive file cache: 200 may be ours, only 50 others'.
     const std::string cache = std::to_string(250 * kMiB);
