@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "settings/ini_content.h"
 #include "settings/ini_text.h"
 

@@ -2,9 +2,11 @@
 #include "image/bitmap.h"
 #include "image/jpeg_codec.h"
 
+#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
-#include <turbojpeg.h>
+#include <cstdio>
+#include <jpeglib.h>
 
 namespace {
 
@@ -14,14 +16,38 @@ namespace {
 // reach the decoder, which refuses them before allocating.
 constexpr std::int64_t kMaxFuzzedPixels = std::int64_t{1} << 22;
 
+struct HeaderReader {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf failed{};
+
+    HeaderReader() {
+        info.err = jpeg_std_error(&errors);
+        errors.error_exit = [](j_common_ptr common) {
+            std::longjmp(static_cast<HeaderReader*>(common->client_data)->failed, 1);
+        };
+        errors.emit_message = [](j_common_ptr, int) {};
+        info.client_data = this;
+        jpeg_create_decompress(&info);
+    }
+};
+
+// The size the header claims, read by libjpeg as the decoder reads it, with one decompressor
+// for every input. TurboJPEG's header call refused the headers it could not sort into its own
+// subsamplings, and those went on to a whole decode at any size: three inputs in a corpus of
+// 324 (93 and 266 megapixels) took most of the time.
 bool isSlowButAcceptedSize(const std::uint8_t* data, std::size_t size) {
-    tjhandle handle = tjInitDecompress();
-    int width = 0, height = 0, subsampling = 0, colourSpace = 0;
-    const bool read = tjDecompressHeader3(handle, data, static_cast<unsigned long>(size), &width,
-                                          &height, &subsampling, &colourSpace) == 0;
-    tjDestroy(handle);
-    const std::int64_t pixels = std::int64_t(width) * height;
-    return read && pixels > kMaxFuzzedPixels && pixels <= pix::kMaxPixels;
+    static HeaderReader reader;
+    jpeg_decompress_struct& info = reader.info;
+    if (setjmp(reader.failed) != 0) {
+        jpeg_abort_decompress(&info);
+        return false;
+    }
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const std::int64_t pixels = std::int64_t(info.image_width) * info.image_height;
+    jpeg_abort_decompress(&info);
+    return pixels > kMaxFuzzedPixels && pixels <= pix::kMaxPixels;
 }
 
 } // namespace

@@ -10,6 +10,7 @@ packages=(
     libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libexpat1-dev liblcms2-dev libxcb1-dev
     fonts-ipafont-gothic
     poppler-utils
+    libgs-common
     parallel openssh-server
     weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,4 +1,5 @@
 #include "app/window_model.h"
+#include "image/picture_file.h"
 
 namespace pix {
 
@@ -18,6 +19,14 @@ void WindowModel::putPictureIntoPage(const Picture& picture, const std::string& 
     // A pasted picture has no file yet, so it counts as changed from the start.
     page.setModified(filePath.empty());
     SetPageCaption();
+}
+
+void WindowModel::takeFileDamage(int slot, const std::string& damage) {
+    PageRecord& page = pageTable[slot];
+    page.damagedFile = !damage.empty();
+    if (page.damagedFile)
+        host_.messageBox(damagedFileWarning(page[PageField::FilePath], damage), "Pixmoira",
+                         MessageIcon::Warning, MessageButtons::Ok);
 }
 
 } // namespace pix

@@ -93,6 +93,9 @@ class WindowModel {
     // tab is the caller's; the undo snapshot and the commands' availability too
     // (page_creation.cpp).
     void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
+    // Marks slot's file as damaged or whole by what reading it found, and, once the page is
+    // shown, warns of damage (page_creation.cpp).
+    void takeFileDamage(int slot, const std::string& damage);
 
     // Which commands are enabled is decided here alone (command_availability.cpp): the page
     // commands as a page opens or the last one closes, and the few a command arms itself.

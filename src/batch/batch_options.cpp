@@ -58,6 +58,8 @@ BatchOptions parseBatchArguments(std::span<const std::string_view> arguments) {
             options.quality = *quality;
         } else if (argument == "--metadata") {
             options.metadata = checkedMetadata(value());
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (takeFolderOption(argument, value, options.folder)) {
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError("不明なオプション '" + std::string(argument) + "' です");
@@ -94,6 +96,7 @@ std::string batchHelp() {
         "                        JPEG から JPEG へ残す情報 (既定 all): all はすべて、\n"
         "                        no-location は撮影場所 (GPS、地名) を除く、none は ICC\n"
         "                        プロファイルだけ。元の画像の縮小版はどれでも残さない\n"
+        "  --strict              壊れた JPEG を読めた部分だけで変換せず、失敗にする\n"
         "  --out-dir フォルダ    結果を書くフォルダ (入力はファイルかフォルダ、いくつでも)\n"
         "  --recursive           フォルダの中の .jpg/.jpeg/.bmp をサブフォルダまで読む\n"
         "  --kind jpeg|bmp       出力の形式 (既定は入力の拡張子のまま)\n"

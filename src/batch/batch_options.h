@@ -18,7 +18,8 @@ struct BatchOptions {
     std::optional<std::string> widthPercent, heightPercent;
     int quality = 90;
     MetadataKept metadata = MetadataKept::All; // of a JPEG input saved as JPEG
-    std::string input, output;                 // the one-input, one-output form
+    bool strict = false;       // a damaged JPEG input fails instead of giving what could be read
+    std::string input, output; // the one-input, one-output form
     FolderOptions folder;
     // Threads one file may keep busy: the one-file form overlaps decoding and encoding; in the
     // folder form each worker takes one, so --jobs N means N processors.

@@ -30,10 +30,21 @@ void keepMetadataAsAsked(const BatchOptions& options, JpegMetadata& metadata) {
     metadata.kept = options.metadata;
 }
 
-void runBatch(const BatchOptions& options) {
-    if (runsInStrips(options) && runInStrips(options))
-        return;
+std::string damageWarning(const BatchOptions& options, const std::string& damage) {
+    if (damage.empty())
+        return {};
+    if (options.strict)
+        throw unreadablePicture(options.input, Error(damage));
+    return "警告: " + options.input + " は壊れているため、読めた部分だけを変換しました (" + damage +
+           ")";
+}
+
+std::string runBatch(const BatchOptions& options) {
+    if (runsInStrips(options))
+        if (std::optional<std::string> warning = runInStrips(options))
+            return std::move(*warning);
     DecodedPicture file = decodePictureFile(options.input);
+    std::string warning = damageWarning(options, file.damage);
     keepMetadataAsAsked(options, file.metadata);
     WorkingPicture picture{workingImage(std::move(file.bitmap)), false};
     applyEffects(options, picture);
@@ -55,6 +66,7 @@ void runBatch(const BatchOptions& options) {
         writePictureFile(options.output, stretchNearest(picture.image, width, height),
                          picture.greyPage, options.quality, &file.metadata,
                          SpecialFiles::WriteThrough);
+    return warning;
 }
 
 } // namespace pix::batch

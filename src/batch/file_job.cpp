@@ -4,6 +4,7 @@
 #include "batch/picture_size.h"
 #include "batch/stop_request.h"
 #include "batch/strip_run.h"
+#include "io/save_target.h"
 #include "pages/scale.h"
 
 #include <algorithm>
@@ -85,14 +86,14 @@ FileReport runFileJob(const BatchOptions& options, const FileJob& job, MemoryAdm
         return {FileResult::Stopped, {}, 0};
     try {
         journal.record(JournalEvent::Started, job, input);
-        std::error_code error;
-        const fs::path folder = fs::path(job.output).parent_path();
-        if (!folder.empty() && !fs::is_directory(folder, error) &&
-            !fs::create_directories(folder, error) && error)
-            return ended(
-                failure(job, "フォルダ " + folder.string() + " を作れません: " + error.message()));
-        runBatch(fileOptions);
-        return ended({FileResult::Done, {}, size ? size->width * size->height : 0});
+        // Through the links the save itself would follow, and no others.
+        makeSaveFolders(fs::path(job.output).parent_path().string());
+        std::string warning = runBatch(fileOptions);
+        // The warning is the person's to read; the journal records the file as done.
+        FileReport report = ended({FileResult::Done, {}, size ? size->width * size->height : 0});
+        if (report.result == FileResult::Done)
+            report.message = std::move(warning);
+        return report;
     } catch (const Stopped&) {
         return ended({FileResult::Stopped, {}, 0});
     } catch (const Error& error) {

@@ -15,7 +15,7 @@ enum class FileResult { Done, Skipped, Failed, Stopped };
 
 struct FileReport {
     FileResult result = FileResult::Failed;
-    std::string message;     // why it failed, naming the input
+    std::string message;     // why it failed, or a warning for a file done; naming the input
     std::int64_t pixels = 0; // of the input, for a file done
 };
 

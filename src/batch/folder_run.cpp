@@ -62,7 +62,7 @@ class Workers {
             if (index >= list_.jobs.size())
                 break;
             FileReport report = runFileJob(options_, list_.jobs[index], admission_, journal_);
-            if (report.result == FileResult::Failed)
+            if (!report.message.empty())
                 progress_.message(report.message);
             if (report.result != FileResult::Stopped)
                 progress_.fileEnded(report.pixels);

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <malloc.h>
 #include <new>
+#include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
             return runReport(options.folder);
         if (options.folder.manyInputs())
             return runFolder(options);
-        runBatch(options);
+        const std::string warning = runBatch(options);
+        if (!warning.empty())
+            std::cerr << "pixmoira-batch: " << warning << "\n";
         return 0;
     } catch (const UsageError& error) {
         std::cerr << "pixmoira-batch: " << error.what()

@@ -143,11 +143,11 @@ bool runsInStrips(const BatchOptions& options) {
                        [](const EffectStep& step) { return step.effect->rowByRow; });
 }
 
-bool runInStrips(const BatchOptions& options) {
+std::optional<std::string> runInStrips(const BatchOptions& options) {
     const FileBytes bytes = readFileBytes(options.input);
     JpegMetadata metadata = readJpegMetadata(bytes);
     if (metadata.orientation != 1)
-        return false;
+        return std::nullopt;
     keepMetadataAsAsked(options, metadata);
     std::unique_ptr<JpegRowReader> reader;
     try {
@@ -163,8 +163,9 @@ bool runInStrips(const BatchOptions& options) {
             writer.write(strip.rows, 0, strip.count);
             return true;
         });
+    std::string warning = damageWarning(options, reader->damage());
     writeFileAtomically(options.output, writer.finish(), SpecialFiles::WriteThrough);
-    return true;
+    return warning;
 }
 
 } // namespace pix::batch

@@ -1,10 +1,10 @@
 #include "base/error.h"
 #include "base/text.h"
+#include "image/cmyk_conversion.h"
 #include "image/jpeg_codec.h"
 #include "image/jpeg_errors.h"
+#include "image/jpeg_metadata.h"
 #include "image/picture_memory.h"
-
-#include <jerror.h>
 
 #include <algorithm>
 #include <memory>
@@ -60,16 +60,6 @@ std::int64_t coefficientBytes(jpeg_decompress_struct& info) {
     return bytes;
 }
 
-// Adobe's CMYK as libjpeg hands it over: inverted, 255 meaning no ink.
-void invertedCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
-    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
-        const unsigned k = cmyk[3];
-        bgr[0] = std::uint8_t((cmyk[2] * k + 127) / 255);
-        bgr[1] = std::uint8_t((cmyk[1] * k + 127) / 255);
-        bgr[2] = std::uint8_t((cmyk[0] * k + 127) / 255);
-    }
-}
-
 } // namespace
 
 // Everything a decode owns lives here, outside the frames a libjpeg error jumps over.
@@ -78,6 +68,11 @@ struct JpegRowReader::Decoder {
     JpegErrors errors;
     ScanWatch scans;
     std::vector<std::uint8_t> cmykRows;
+    std::unique_ptr<CmykConversion> cmyk; // for a CMYK or YCCK file
+    std::string damage; // set by finish or a cut; empty when the picture was whole
+    // Set once an error in the coded data stopped libjpeg: the rows after it are grey.
+    bool cutOff = false;
+    int rowsGiven = 0;              // rows handed out, counted once cut off
     MemoryReservation coefficients; // held here, where a libjpeg error cannot skip its release
     int reducedSide = 0;            // 0: decode whole
 
@@ -86,7 +81,7 @@ struct JpegRowReader::Decoder {
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
-    void start(std::span<const std::uint8_t> bytes) {
+    void readHeader(std::span<const std::uint8_t> bytes) {
         jpeg_create_decompress(&info);
         scans.manager.progress_monitor = watchScans;
         info.progress = &scans.manager;
@@ -115,12 +110,15 @@ struct JpegRowReader::Decoder {
             throw Error("この JPEG の色の形式 (成分 " + intToStr(info.num_components) +
                         " 個) には対応していません");
         }
+    }
+
+    void start() {
         reserveCoefficients();
         jpeg_start_decompress(&info);
         // A file of several scans has been read whole into its coefficients by now: the system
         // counts them itself, and the picture is checked when it is made.
         coefficients.release();
-        if (info.out_color_space == JCS_CMYK)
+        if (cmyk)
             cmykRows.resize(std::size_t(info.output_width) * 4 * kRowsPerRead);
     }
 
@@ -145,14 +143,13 @@ struct JpegRowReader::Decoder {
         while (done < wanted) {
             JSAMPROW rows[kRowsPerRead];
             const int step = std::min(kRowsPerRead, wanted - done);
-            const bool cmyk = info.out_color_space == JCS_CMYK;
             const std::size_t cmykRowBytes = std::size_t(info.output_width) * 4;
             for (int i = 0; i < step; ++i)
                 rows[i] = cmyk ? cmykRows.data() + cmykRowBytes * i : target.row(first + done + i);
             const int got = int(jpeg_read_scanlines(&info, rows, JDIMENSION(step)));
             if (cmyk) {
                 for (int i = 0; i < got; ++i)
-                    invertedCmykToBgr(rows[i], target.row(first + done + i), target.width());
+                    cmyk->convert(rows[i], target.row(first + done + i), target.width());
             }
             done += got;
         }
@@ -161,7 +158,7 @@ struct JpegRowReader::Decoder {
         return done;
     }
 
-    // Once the data has run out, a scan cut short has already failed (libjpeg warns when it
+    // Once the data has run out, a scan cut short has already warned (libjpeg does when it
     // needs more coded data than there is); what is left to see is whether every component
     // came in a scan and, in a progressive file, every coefficient was refined to the end.
     bool pictureIsWhole() const {
@@ -184,8 +181,8 @@ struct JpegRowReader::Decoder {
         // read by now. A missing end-of-image marker alone leaves the picture whole.
         const bool whole = pictureIsWhole();
         jpeg_finish_decompress(&info);
-        if (errors.ranOut && !whole)
-            errors.fail(JWRN_JPEG_EOF);
+        if (errors.damageCode != 0 || (errors.ranOut && !whole))
+            damage = damageReason(errors);
     }
 };
 
@@ -194,7 +191,12 @@ JpegRowReader::JpegRowReader(std::span<const std::uint8_t> bytes, int reducedSid
     decoder_->reducedSide = std::max(reducedSide, 0);
     if (bytes.empty())
         throw Error("JPEG ファイルが空です");
-    if (!runGuarded(decoder_->errors, [&] { decoder_->start(bytes); }))
+    if (!runGuarded(decoder_->errors, [&] { decoder_->readHeader(bytes); }))
+        throw Error(decodeFailureReason(decoder_->errors));
+    // Read outside libjpeg's jumps: the profile is an object with a destructor.
+    if (decoder_->info.out_color_space == JCS_CMYK)
+        decoder_->cmyk = std::make_unique<CmykConversion>(iccProfile(readJpegMetadata(bytes)));
+    if (!runGuarded(decoder_->errors, [&] { decoder_->start(); }))
         throw Error(decodeFailureReason(decoder_->errors));
 }
 
@@ -208,14 +210,44 @@ int JpegRowReader::height() const {
     return int(decoder_->info.output_height);
 }
 
-int JpegRowReader::read(Bitmap& target, int first, int count) {
-    int done = 0;
-    if (!runGuarded(decoder_->errors, [&] { done = decoder_->readRows(target, first, count); }))
-        throw Error(decodeFailureReason(decoder_->errors));
-    return done;
+const std::string& JpegRowReader::damage() const {
+    return decoder_->damage;
 }
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, const RowsDecoded& rowsDecoded) {
+int JpegRowReader::read(Bitmap& target, int first, int count) {
+    Decoder& d = *decoder_;
+    int kept = 0;
+    if (!d.cutOff) {
+        const JDIMENSION before = d.info.output_scanline;
+        int done = 0;
+        if (runGuarded(d.errors, [&] { done = d.readRows(target, first, count); }))
+            return done;
+        if (!failedOnData(d.errors))
+            throw Error(decodeFailureReason(d.errors));
+        // libjpeg cannot go on after an error in the coded data: the rows it gave stay, and the
+        // rest is grey, as libjpeg leaves data that is missing.
+        d.cutOff = true;
+        d.damage = decodeFailureReason(d.errors);
+        d.rowsGiven = int(d.info.output_scanline);
+        kept = int(d.info.output_scanline - before);
+    }
+    const int grey = std::min(count - kept, height() - d.rowsGiven);
+    for (int i = 0; i < grey; ++i)
+        std::fill_n(target.row(first + kept + i), std::size_t(target.width()) * 3,
+                    std::uint8_t(128));
+    d.rowsGiven += grey;
+    return kept + grey;
+}
+
+void takeJpegDamage(const JpegRowReader& reader, std::string* damage) {
+    if (damage)
+        *damage = reader.damage();
+    else if (!reader.damage().empty())
+        throw Error(reader.damage());
+}
+
+Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, const RowsDecoded& rowsDecoded,
+                  std::string* damage) {
     JpegRowReader reader(bytes);
     Bitmap bitmap = Bitmap::uninitialized(reader.width(), reader.height(), PixelFormat::Bgr24);
     const int step = rowsDecoded ? kRowsPerRead * 4 : bitmap.height();
@@ -224,6 +256,7 @@ Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, const RowsDecoded& rowsDe
         if (rowsDecoded)
             rowsDecoded(bitmap, done);
     }
+    takeJpegDamage(reader, damage);
     return bitmap;
 }
 
@@ -232,7 +265,7 @@ ReducedJpeg decodeJpegReduced(std::span<const std::uint8_t> bytes, int side) {
     Bitmap bitmap = Bitmap::uninitialized(reader.width(), reader.height(), PixelFormat::Bgr24);
     reader.read(bitmap, 0, bitmap.height());
     const jpeg_decompress_struct& info = reader.decoder_->info;
-    return {std::move(bitmap), int(info.image_width), int(info.image_height)};
+    return {std::move(bitmap), int(info.image_width), int(info.image_height), reader.damage()};
 }
 
 } // namespace pix

@@ -146,6 +146,17 @@ std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata) {
     return profile;
 }
 
+bool hasCmykProfile(const JpegMetadata& metadata) {
+    const std::vector<std::uint8_t> profile = iccProfile(metadata);
+    return profile.size() >= 20 &&
+           std::string_view(reinterpret_cast<const char*>(profile.data() + 16), 4) == "CMYK";
+}
+
+void dropIccProfile(JpegMetadata& metadata) {
+    std::erase_if(metadata.segments,
+                  [](const JpegSegment& segment) { return kindOf(segment) == Kind::Icc; });
+}
+
 std::vector<JpegSegment> segmentsForSave(const JpegMetadata& metadata, int width, int height) {
     std::vector<JpegSegment> saved;
     // The save is always in colour: a CMYK or grey profile would misdescribe it, and a profile

@@ -42,6 +42,11 @@ JpegMetadata readJpegMetadata(std::span<const std::uint8_t> file);
 // its chunks do not make up one whole profile.
 std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata);
 
+// Whether the embedded ICC profile is one of CMYK, by its header.
+bool hasCmykProfile(const JpegMetadata& metadata);
+// Leaves out every ICC profile chunk, for pixels no longer in the space it describes.
+void dropIccProfile(JpegMetadata& metadata);
+
 // The segments a save of an upright width x height picture writes after the JFIF header, in
 // the usual order: EXIF (Orientation 1, the new size, no thumbnail), XMP (orientation 1), an
 // RGB ICC profile, the Photoshop resources (IPTC), comments; never a picture of the old

@@ -70,9 +70,9 @@ Bitmap uprightBitmap(const Bitmap& stored, int orientation) {
 }
 
 Bitmap decodeJpegUpright(std::span<const std::uint8_t> bytes, int orientation,
-                         const RowsDecoded& rowsDecoded) {
+                         const RowsDecoded& rowsDecoded, std::string* damage) {
     if (orientation < 2 || orientation > 8)
-        return decodeJpeg(bytes, rowsDecoded);
+        return decodeJpeg(bytes, rowsDecoded, damage);
     JpegRowReader reader(bytes);
     const int width = reader.width(), height = reader.height();
     const bool swaps = orientationSwapsSides(orientation);
@@ -87,6 +87,7 @@ Bitmap decodeJpegUpright(std::span<const std::uint8_t> bytes, int orientation,
         placeStoredRows(rows, done, height, orientation, upright);
         done += count;
     }
+    takeJpegDamage(reader, damage);
     return upright;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace pix {
 
@@ -26,8 +27,8 @@ Bitmap uprightBitmap(const Bitmap& stored, int orientation);
 
 // Decodes a JPEG file's bytes upright, a strip of rows at a time straight into their places,
 // so the picture is held once. rowsDecoded hears of the rows of a picture stored upright (a
-// turned one is not shown until whole). Throws pix::Error as decodeJpeg does.
+// turned one is not shown until whole). Throws pix::Error and gives damage as decodeJpeg does.
 Bitmap decodeJpegUpright(std::span<const std::uint8_t> bytes, int orientation,
-                         const RowsDecoded& rowsDecoded = {});
+                         const RowsDecoded& rowsDecoded = {}, std::string* damage = nullptr);
 
 } // namespace pix

@@ -52,7 +52,7 @@ DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& row
         // Read a strip at a time, straight into the picture.
         const ReadableFile file(path);
         try {
-            return {decodeBmp(BmpBytes(file)), {}};
+            return {decodeBmp(BmpBytes(file)), {}, {}};
         } catch (const FileReadError&) {
             throw;
         } catch (const Error&) {
@@ -62,19 +62,35 @@ DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& row
     const FileBytes bytes = readFileBytes(path);
     try {
         JpegMetadata metadata = readJpegMetadata(bytes);
-        Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation, rowsDecoded);
-        return {std::move(bitmap), std::move(metadata)};
+        std::string damage;
+        Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation, rowsDecoded, &damage);
+        // A CMYK profile was spent turning the samples into sRGB; it describes them no more.
+        if (hasCmykProfile(metadata))
+            dropIccProfile(metadata);
+        return {std::move(bitmap), std::move(metadata), std::move(damage)};
     } catch (const Error&) {
         rethrowNamingTheFile(path);
     }
 }
 
-Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded) {
+Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded,
+                        std::string* damage) {
     DecodedPicture file = decodePictureFile(path, rowsDecoded);
+    if (damage)
+        *damage = std::move(file.damage);
+    else if (!file.damage.empty())
+        throw unreadablePicture(path, Error(file.damage));
     if (file.metadata.empty())
         return Picture(std::move(file.bitmap));
     return Picture(std::move(file.bitmap),
                    std::make_shared<const JpegMetadata>(std::move(file.metadata)));
+}
+
+std::string damagedFileWarning(const std::string& path, const std::string& damage) {
+    std::string text = path + "は壊れているため、読めた部分だけを表示しています。\n" + damage;
+    if (!text.ends_with("。"))
+        text += "。";
+    return text;
 }
 
 Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded) {

@@ -23,18 +23,26 @@ inline bool isAcceptedPictureFile(std::string_view path) {
     return kindByExtension(path) != PictureFileKind::Other;
 }
 
-// A file's upright pixels and, from a JPEG, the metadata it carried.
+// A file's upright pixels and, from a JPEG, the metadata it carried (a CMYK profile not, once
+// its pixels are in sRGB). A JPEG whose data was damaged gives what libjpeg could decode, and
+// damage says what was wrong; empty when the file was whole.
 struct DecodedPicture {
     Bitmap bitmap;
     JpegMetadata metadata;
+    std::string damage;
 };
 
 // Reads a JPEG or BMP file by its extension, a JPEG turned upright by its EXIF orientation.
 // Throws pix::Error naming the file and the reason. rowsDecoded hears of an upright JPEG's rows
 // as they are decoded (see decodeJpeg).
 DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
-// The same as a picture, which keeps the metadata.
-Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
+
+// The same as a picture, which keeps the metadata. With damage given, a damaged JPEG comes back
+// and *damage says what was wrong (empty when whole); without, it throws as unreadable.
+Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded = {},
+                        std::string* damage = nullptr);
+// The warning a person gets for a file opened in spite of damage.
+std::string damagedFileWarning(const std::string& path, const std::string& damage);
 // The same as a bitmap of its own, for a caller that changes it in place.
 Bitmap readBitmapFile(const std::string& path, const RowsDecoded& rowsDecoded = {});
 // The error those give when the file's content cannot be decoded.

@@ -17,12 +17,15 @@ PreviewPicture readPreviewPicture(const std::string& path, int side) {
         Bitmap bitmap = orientation == 1 ? std::move(reduced.bitmap)
                                          : uprightBitmap(reduced.bitmap, orientation);
         const bool swaps = orientationSwapsSides(orientation);
+        // Its pixels are sRGB once a CMYK profile has turned them so.
         return {std::move(bitmap), swaps ? reduced.height : reduced.width,
-                swaps ? reduced.width : reduced.height, iccProfile(metadata)};
+                swaps ? reduced.width : reduced.height,
+                hasCmykProfile(metadata) ? std::vector<std::uint8_t>{} : iccProfile(metadata),
+                std::move(reduced.damage)};
     }
     Bitmap bitmap = readBitmapFile(path);
     const int width = bitmap.width(), height = bitmap.height();
-    return {std::move(bitmap), width, height, {}};
+    return {std::move(bitmap), width, height, {}, {}};
 }
 
 } // namespace pix

@@ -35,6 +35,14 @@ std::string readFailure(const std::string& path, int error) {
     }
 }
 
+// A world-writable sticky folder lets only a file's owner, or its own, replace the file.
+bool inSharedFolder(const SaveTarget& found) {
+    struct stat folder;
+    return ::fstat(found.folder.get(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+           (folder.st_mode & S_IWOTH) && folder.st_uid != ::geteuid() &&
+           found.info.st_uid != ::geteuid();
+}
+
 } // namespace
 
 ReadableFile::ReadableFile(const std::string& path)
@@ -94,7 +102,7 @@ void writeFileAtomically(const std::string& path, const FilePieces& content, Spe
     auto failure = [&path] { return Error(writeFailureText(path, errno)); };
     // A rename would replace a read-only file all the same; the file's own mode says no.
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
-        throw failure();
+        throw errno == EACCES || errno == EPERM ? Error(fileNotWritableText(path)) : failure();
     if (found.kind == SaveTarget::Kind::Special) {
         if (!writeThrough(path, content))
             throw failure();
@@ -104,7 +112,9 @@ void writeFileAtomically(const std::string& path, const FilePieces& content, Spe
 
     FileDescriptor file(createTemporary(folder, fileNamePart(target), temporary));
     if (file.get() < 0)
-        throw failure();
+        throw errno == EACCES || errno == EPERM
+            ? Error(folderNotWritableText(path, found.shownFolder))
+            : failure();
     auto discard = [&] {
         Error reason = failure();
         ::unlink(temporary.c_str());
@@ -120,8 +130,14 @@ void writeFileAtomically(const std::string& path, const FilePieces& content, Spe
     if (!prepared || !writeAll(file.get(), content.pieces()) || ::fsync(file.get()) != 0 ||
         !file.close())
         throw discard();
-    if (inPlace ? !writeInPlace(target, content) : ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (inPlace ? !writeInPlace(target, content)
+                : ::rename(temporary.c_str(), target.c_str()) != 0) {
+        if (!inPlace && (errno == EPERM || errno == EACCES) && inSharedFolder(found)) {
+            ::unlink(temporary.c_str());
+            throw Error(othersFileText(path, found.shownFolder));
+        }
         throw discard();
+    }
     if (inPlace)
         ::unlink(temporary.c_str());
     FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));

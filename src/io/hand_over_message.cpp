@@ -47,10 +47,8 @@ std::optional<HandOverReading> parseBody(std::string_view body) {
     }
     std::string token;
     if (at != body.size()) {
-        // A token sent is never empty: an empty one would be a second form of the same message.
         const auto length = takeNumber(body, at);
-        if (!length || *length == 0 || *length != body.size() - at ||
-            !acceptableName(body.substr(at)))
+        if (!length || *length != body.size() - at || !acceptableName(body.substr(at)))
             return std::nullopt;
         token = body.substr(at);
     }
@@ -85,7 +83,7 @@ std::optional<std::string> encodeHandOver(const std::vector<std::string>& names,
 }
 
 HandOverReading readHandOver(std::string_view received) {
-    HandOverReading refused{HandOverState::Refused, {}, {}};
+    const HandOverReading refused{HandOverState::Refused, {}, {}};
     const std::string_view magic = received.substr(0, kMagic.size());
     if (magic != kMagic.substr(0, magic.size()))
         return refused;

@@ -35,6 +35,9 @@ enum class PageUse { Free, Page, Grey };
 
 struct PageRecord {
     std::array<std::string, kPageFields> fields;
+    // Beside the ten fields: the page's file was damaged when it was read, so the page holds
+    // only what could be decoded and an overwrite would lose the rest.
+    bool damagedFile = false;
 
     std::string& operator[](PageField field) { return fields[std::size_t(field)]; }
     const std::string& operator[](PageField field) const { return fields[std::size_t(field)]; }

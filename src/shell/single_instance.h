@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-class QLocalServer;
-
 namespace pix {
+
+class HandOverListener;
 
 // The local socket one running Pixmoira listens on: one per user and display, in folder.
 QString instanceServerName(uint userId, const QString& display, const QString& waylandDisplay,
@@ -27,7 +27,8 @@ class SingleInstance : public QObject {
 
     // Gives file names (as the system's bytes), and this start's activation token, to a running
     // instance; true when one took them (it then raises its window). False when none runs, none
-    // answers in time, or the names do not fit one message.
+    // answers in time (20 seconds, waiting in its queue included), or the names do not fit one
+    // message.
     bool handOver(const std::vector<std::string>& names, const QString& activationToken = {});
     // Becomes the running instance; false when the socket cannot be made, or when another
     // window still holds it (a busy one that did not answer in time keeps it).
@@ -36,10 +37,8 @@ class SingleInstance : public QObject {
     void setReceiver(std::function<void(const std::vector<std::string>&, const QString&)> receiver);
 
   private:
-    void accept();
-
     QString serverName_;
-    QLocalServer* server_ = nullptr;
+    HandOverListener* listener_ = nullptr;
     std::function<void(const std::vector<std::string>&, const QString&)> receiver_;
 };
 

@@ -152,9 +152,8 @@ TEST(WindowClose, AnUnwritableSettingsFileIsReportedAndTheWindowStillCloses) {
     WindowModel model(f.host, blocker + "/Pixmoira.ini", f.home);
     EXPECT_TRUE(model.dispatch(event::CloseRequest{{1, 2, 300, 200, false}}).closeAllowed);
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0].text,
-              blocker +
-                  "/Pixmoira.ini に書き込めません: パスの途中にフォルダではないものがあります。");
+    EXPECT_EQ(f.host.messages[0].text, blocker + "/Pixmoira.ini に書き込めません: " + blocker +
+                                           " はフォルダではありません。");
     EXPECT_EQ(f.host.messages[0].title, "Pixmoira");
     EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Error);
 }

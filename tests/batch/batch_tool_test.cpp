@@ -190,13 +190,12 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
     {
         std::ofstream bad(path("bad.jpg"));
         bad << "not a picture";
-        // A JPEG cut off after its headers fails part way through its rows.
-        Bitmap tall(64, 200, PixelFormat::Bgr24);
-        for (std::size_t i = 0; i < tall.byteSize(); ++i)
-            tall.data()[i] = std::uint8_t(i * 13);
-        const std::vector<std::uint8_t> whole = encodeJpeg(tall, 90);
-        std::ofstream cut(path("cut.jpg"), std::ios::binary);
-        cut.write(reinterpret_cast<const char*>(whole.data()), std::streamsize(whole.size() / 2));
+        // The frame and scan headers of a 12-bit grey JPEG.
+        const std::uint8_t twelveBits[] = {0xFF, 0xD8, 0xFF, 0xC1, 0,    11, 12,   0,    8,
+                                           0,    8,    1,    1,    0x11, 0,  0xFF, 0xDA, 0,
+                                           8,    1,    1,    0,    0,    63, 0,    0xFF, 0xD9};
+        std::ofstream(path("deep.jpg"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(twelveBits), sizeof twelveBits);
     }
     const std::string in = "'" + path("in.bmp") + "' ";
     const std::string out = "'" + path("out.bmp") + "'";
@@ -218,8 +217,8 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
         {"'" + path("missing.bmp") + "' " + out, 1, "missing.bmp"},
         {"--effect invert '" + path("bad.jpg") + "' '" + path("out.jpg") + "'", 1,
          "bad.jpg を読み込めません: JPEG ファイルではありません"},
-        {"--effect invert '" + path("cut.jpg") + "' '" + path("out.jpg") + "'", 1,
-         "cut.jpg を読み込めません: JPEG のデータが途中で切れています"},
+        {"'" + path("deep.jpg") + "' '" + path("out.jpg") + "'", 1,
+         "deep.jpg を読み込めません: 12 ビット精度の JPEG には対応していません。"},
         {"--effect blur-strong '" + path("row.bmp") + "' " + out, 1, "効果 blur-strong に失敗"},
         {in + "'" + path("no/such/folder/out.bmp") + "'", 1, "out.bmp"},
     };
@@ -232,6 +231,48 @@ TEST_F(BatchTool, FailsWithAMessageAndNoOutput) {
         EXPECT_FALSE(fs::exists(path("out.bmp"))) << k.arguments;
         EXPECT_FALSE(fs::exists(path("out.jpg"))) << k.arguments;
     }
+}
+
+// A JPEG cut off after its headers, part way through its rows: converted as far as it could
+// be decoded, with a warning, in strips, whole and in the many-input form; refused under
+// --strict.
+TEST_F(BatchTool, ADamagedJpegIsConvertedWithAWarningOrRefusedWhenStrict) {
+    Bitmap tall(64, 200, PixelFormat::Bgr24);
+    for (std::size_t i = 0; i < tall.byteSize(); ++i)
+        tall.data()[i] = std::uint8_t(i * 13);
+    const std::vector<std::uint8_t> whole = encodeJpeg(tall, 90);
+    writeFileAtomically(path("cut.jpg"),
+                        std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2));
+    const std::string cut = "'" + path("cut.jpg") + "' ";
+    const std::string warning = "pixmoira-batch: 警告: " + path("cut.jpg") +
+                                " は壊れているため、読めた部分だけを変換しました (JPEG のデータが"
+                                "途中で切れています)";
+    struct Case {
+        std::string arguments, output;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--effect invert " + cut + "'" + path("out.jpg") + "'", "out.jpg", 0, warning},
+        {cut + "'" + path("out.bmp") + "'", "out.bmp", 0, warning},
+        {"--out-dir '" + path("dir") + "' " + cut, "dir" + path("cut.jpg"), 0, warning},
+        {"--strict --effect invert " + cut + "'" + path("out.jpg") + "'", "out.jpg", 1,
+         "pixmoira-batch: " + path("cut.jpg") +
+             " を読み込めません: JPEG のデータが途中で切れています。"},
+        {"--strict " + cut + "'" + path("out.bmp") + "'", "out.bmp", 1, "を読み込めません"},
+    };
+    for (const Case& k : cases) {
+        const Outcome outcome = run(k.arguments);
+        EXPECT_EQ(outcome.status, k.status) << k.arguments << "\n" << outcome.errors;
+        EXPECT_NE(outcome.errors.find(k.message), std::string::npos) << k.arguments << "\n"
+                                                                     << outcome.errors;
+        EXPECT_EQ(fs::exists(path(k.output)), k.status == 0) << k.arguments;
+        fs::remove(path(k.output));
+    }
+    // What was decoded is what was written: the top of the picture, and grey below.
+    run(cut + "'" + path("out.bmp") + "'");
+    std::string damage;
+    EXPECT_EQ(readBitmapFile(path("out.bmp")),
+              decodeJpeg(readWholeFile(path("cut.jpg")), {}, &damage));
 }
 
 TEST_F(BatchTool, ShortMemoryExitsOneWithTheMessage) {

@@ -44,6 +44,24 @@ TEST_F(BatchFolders, WritesEachResultUnderItsRelativeNameReadingFoldersRecursive
     EXPECT_NE(flat.errors.find("--recursive を指定してください"), std::string::npos);
 }
 
+TEST_F(BatchFolders, AnOutputFolderThroughALinkPlantedInASharedFolderIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link owned by another user needs root";
+    writeInput("in/a.bmp", test::picture(1, 1, {a}));
+    fs::create_directories(path("victim/in"));
+    writeTextFile(path("victim/in/a.bmp"), "old");
+    fs::create_directory(path("shared"));
+    ASSERT_EQ(::chmod(path("shared").c_str(), 01777), 0);
+    fs::create_directory_symlink(path("victim"), path("shared/dirlink"));
+    ASSERT_EQ(::lchown(path("shared/dirlink").c_str(), 65534, 65534), 0);
+
+    const Finished planted = run({"--out-dir", "shared/dirlink", "in/a.bmp"});
+    EXPECT_EQ(planted.status, 1);
+    EXPECT_NE(planted.errors.find("shared/dirlink は共有フォルダ"), std::string::npos)
+        << planted.errors;
+    EXPECT_EQ(readTextFile(path("victim/in/a.bmp")), "old");
+}
+
 // Workers run each file's strips on one thread; the one-file form overlaps two. The bytes
 // must not tell them apart.
 TEST_F(BatchFolders, OneThreadPerFileGivesTheOneFileFormsBytes) {

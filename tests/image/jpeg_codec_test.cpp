@@ -1,5 +1,9 @@
 #include "base/error.h"
 #include "image/jpeg_codec.h"
+#include "image/jpeg_metadata.h"
+#include "image/picture_file.h"
+#include "io/file_io.h"
+#include "settings/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <jpeglib.h>
+#include <lcms2.h>
 #include <string>
 #include <vector>
 
@@ -235,19 +240,23 @@ TEST(JpegDecode, ReadsEveryKindOfFile) {
     }
 }
 
-TEST(JpegDecode, DamagedInputFailsWithItsReason) {
+// A frame header and a scan header for an 8x8 grey picture, then a little coded data: enough
+// for libjpeg to read the header and judge the frame.
+Bytes frameOnly(std::uint8_t sofMarker, std::uint8_t precision) {
+    return {0xFF, 0xD8, 0xFF, sofMarker, 0, 11, precision, 0, 8,  0, 8,    1,    1,    0x11, 0,
+            0xFF, 0xDA, 0,    8,         1, 1,  0,         0, 63, 0, 0x12, 0x34, 0xFF, 0xD9};
+}
+
+TEST(JpegDecode, WhatLibjpegCannotDecodeFailsWithItsReason) {
     const Bytes good = colourFile([](jpeg_compress_struct&) {});
-    const Bytes truncated(good.begin(), good.begin() + good.size() / 2);
-    const Bytes arithmetic = colourFile([](jpeg_compress_struct& info) { info.arith_code = TRUE; });
-    const Bytes arithmeticTruncated(arithmetic.begin(), arithmetic.begin() + arithmetic.size() / 2);
-    Bytes endMarkerInScan = good;
-    const std::size_t middleOfScan = (scanStart(good) + good.size()) / 2;
-    endMarkerInScan[middleOfScan] = 0xFF;
-    endMarkerInScan[middleOfScan + 1] = 0xD9;
     Bytes random(300);
     unsigned seed = 12345;
     for (std::uint8_t& byte : random)
         byte = std::uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+    Bytes noFrame = good;
+    for (std::size_t i = 2; i + 1 < noFrame.size(); ++i)
+        if (noFrame[i] == 0xFF && noFrame[i + 1] == 0xC0)
+            noFrame[i + 1] = 0xEF; // the frame header becomes an application segment
 
     struct Case {
         const char* name;
@@ -257,12 +266,97 @@ TEST(JpegDecode, DamagedInputFailsWithItsReason) {
     const Case cases[] = {
         {"empty", {}, "空"},
         {"random bytes", random, "JPEG ファイルではありません"},
-        {"truncated", truncated, "途中で切れています"},
-        {"arithmetic coding truncated", arithmeticTruncated, "途中で切れています"},
-        {"marker inside the scan", endMarkerInScan, "壊れています"},
+        {"no frame header", noFrame, "壊れています (Invalid JPEG file structure: SOS before SOF)"},
+        {"12-bit", frameOnly(0xC1, 12), "12 ビット精度の JPEG には対応していません。"},
+        {"16-bit", frameOnly(0xC1, 16), "16 ビット精度の JPEG には対応していません。"},
+        {"lossless", frameOnly(0xC3, 8), "ロスレス JPEG には対応していません。"},
+        {"hierarchical", frameOnly(0xC5, 8), "階層型 JPEG には対応していません。"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_THAT(decodeFailure(c.bytes), HasSubstr(c.reason)) << c.name;
+        // Asking for the damage changes nothing for a file that cannot be decoded at all.
+        std::string damage;
+        EXPECT_THROW(decodeJpeg(c.bytes, {}, &damage), Error) << c.name;
+    }
+}
+
+// A colour picture tall enough that a cut leaves whole rows of blocks out: red above, blue
+// below, so neither half is grey.
+Bytes redOverBlue() {
+    Bitmap bitmap(32, 64, PixelFormat::Bgr24);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* pixel = bitmap.row(y) + 3 * x;
+            pixel[0] = y < 32 ? 0 : 230;
+            pixel[1] = 20;
+            pixel[2] = y < 32 ? 230 : 0;
+        }
+    return libjpegFile(bgrSamples(bitmap), 32, 64, JCS_EXT_BGR, 3, [](jpeg_compress_struct&) {});
+}
+
+// The largest distance of row y's pixels from the colour b, g, r.
+int rowDistance(const Bitmap& bitmap, int y, int b, int g, int r) {
+    int largest = 0;
+    for (int x = 0; x < bitmap.width(); ++x) {
+        const std::uint8_t* pixel = bitmap.row(y) + 3 * x;
+        largest = std::max(
+            {largest, std::abs(pixel[0] - b), std::abs(pixel[1] - g), std::abs(pixel[2] - r)});
+    }
+    return largest;
+}
+
+TEST(JpegDecode, DamagedDataGivesWhatLibjpegDecodesAndSaysWhy) {
+    const Bytes good = redOverBlue();
+    const std::size_t scan = scanStart(good);
+    // Cut a little into the blue half's data: the red half and the first blue rows come, the
+    // rest is grey, as libjpeg leaves blocks it has no data for.
+    const Bytes truncated(good.begin(),
+                          good.begin() + std::ptrdiff_t(scan + (good.size() - scan) * 5 / 8));
+    Bytes endMarkerInScan = good;
+    const std::size_t middleOfScan = (scan + good.size()) / 2;
+    endMarkerInScan[middleOfScan] = 0xFF;
+    endMarkerInScan[middleOfScan + 1] = 0xD9;
+    Bytes flipped = good;
+    for (std::size_t i = middleOfScan; i < middleOfScan + 8; ++i)
+        flipped[i] = std::uint8_t(~flipped[i]);
+    const Bytes arithmetic = colourFile([](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+    const Bytes arithmeticTruncated(arithmetic.begin(), arithmetic.begin() + arithmetic.size() / 2);
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"truncated", truncated, "JPEG のデータが途中で切れています"},
+        {"arithmetic coding truncated", arithmeticTruncated, "JPEG のデータが途中で切れています"},
+        {"marker inside the scan", endMarkerInScan,
+         "JPEG のデータが壊れています (Corrupt JPEG data: premature end of data segment)"},
+        {"flipped entropy bytes", flipped, "JPEG のデータが壊れています ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damage;
+        const Bitmap decoded = decodeJpeg(c.bytes, {}, &damage);
+        EXPECT_EQ(damage.find(c.damage), 0u) << damage;
+        // Without a place for the damage, the decode refuses the file with the same reason.
+        EXPECT_EQ(decodeFailure(c.bytes), damage);
+    }
+
+    std::string damage;
+    const Bitmap cut = decodeJpeg(truncated, {}, &damage);
+    ASSERT_EQ(cut.height(), 64);
+    EXPECT_LE(rowDistance(cut, 0, 0, 20, 230), 8);
+    EXPECT_LE(rowDistance(cut, 24, 0, 20, 230), 8);
+    EXPECT_LE(rowDistance(cut, 63, 128, 128, 128), 2);
+    // The rows of the reduced decode a preview reads are cut at the same place.
+    const ReducedJpeg reduced = decodeJpegReduced(truncated, 8);
+    EXPECT_EQ(reduced.damage, damage);
+    EXPECT_LE(rowDistance(reduced.bitmap, reduced.bitmap.height() - 1, 128, 128, 128), 2);
+
+    // A whole file says nothing.
+    decodeJpeg(good, {}, &damage);
+    EXPECT_EQ(damage, "");
 }
 
 // One scan per component, in sequence (not progressive).
@@ -280,18 +374,37 @@ Bytes withBytesAt(Bytes bytes, std::size_t at, std::initializer_list<std::uint8_
 
 TEST(JpegDecode, OpensAWholePictureWithoutItsEndMarkerOrWithStrayBytes) {
     const auto progressive = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };
-    for (const Bytes& good : {colourFile([](jpeg_compress_struct&) {}), colourFile(progressive),
-                              colourFile(scanPerComponent)}) {
+    // A progressive scan's decoder takes bytes before the end marker for its own.
+    const std::pair<Bytes, const char*> files[] = {
+        {colourFile([](jpeg_compress_struct&) {}), "extraneous bytes before marker 0xd9"},
+        {colourFile(progressive), ""},
+        {colourFile(scanPerComponent), "extraneous bytes before marker 0xd9"}};
+    for (const auto& [good, strayBytesAtTheEnd] : files) {
         const Bitmap expected = decodeJpeg(good);
-        const Bytes cases[] = {
-            Bytes(good.begin(), good.end() - 2), // no end-of-image marker
-            Bytes(good.begin(), good.end() - 1), // half of it
-            withBytesAt(good, scanStart(good), {0x12, 0x34}),
-            withBytesAt(good, good.size() - 2, {0x00, 0x56, 0x78}),
+        const std::uint8_t startOfScan[] = {0xFF, 0xDA};
+        const std::size_t firstScan = std::size_t(
+            std::search(good.begin(), good.end(), std::begin(startOfScan), std::end(startOfScan)) -
+            good.begin());
+        struct Case {
+            Bytes file;
+            const char* damage;
         };
-        for (const Bytes& file : cases) {
-            SCOPED_TRACE(file.size());
-            const Bitmap decoded = decodeJpeg(file);
+        const Case cases[] = {
+            {Bytes(good.begin(), good.end() - 2), ""}, // no end-of-image marker
+            {Bytes(good.begin(), good.end() - 1), ""}, // half of it
+            // Between the header's segments, stray bytes are no part of the picture; after
+            // coded data, libjpeg calls them corrupt data, and the picture is still as decoded.
+            {withBytesAt(good, firstScan, {0x12, 0x34}), ""},
+            {withBytesAt(good, good.size() - 2, {0x00, 0x56, 0x78}), strayBytesAtTheEnd},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file.size());
+            std::string damage;
+            const Bitmap decoded = decodeJpeg(c.file, {}, &damage);
+            if (*c.damage == '\0')
+                EXPECT_EQ(damage, "");
+            else
+                EXPECT_THAT(damage, HasSubstr(c.damage));
             EXPECT_EQ(largestDifference(decoded, expected), 0);
         }
         // Cut before the last scan, the picture is not whole.
@@ -321,6 +434,114 @@ Bytes repeatedScanFile(int repeats) {
 TEST(JpegDecode, RefusesEndlessProgressiveScans) {
     EXPECT_EQ(decodeJpeg(repeatedScanFile(100)).width(), 16);
     EXPECT_THAT(decodeFailure(repeatedScanFile(600)), HasSubstr("スキャンが多すぎます"));
+}
+
+// A CMYK printing profile Debian ships (ghostscript's), larger than one marker segment holds.
+const char* const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+
+// file with profile embedded after its start marker, in APP2 chunks of at most 65519 bytes.
+Bytes withIccProfile(const Bytes& file, const Bytes& profile) {
+    constexpr std::size_t kChunk = 65519;
+    const std::size_t count = (profile.size() + kChunk - 1) / kChunk;
+    Bytes segments;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t size = std::min(kChunk, profile.size() - i * kChunk);
+        const std::size_t length = 2 + 12 + 2 + size;
+        segments.insert(segments.end(),
+                        {0xFF, 0xE2, std::uint8_t(length >> 8), std::uint8_t(length)});
+        const char signature[] = "ICC_PROFILE";
+        segments.insert(segments.end(), signature, signature + 12);
+        segments.push_back(std::uint8_t(i + 1));
+        segments.push_back(std::uint8_t(count));
+        segments.insert(segments.end(), profile.begin() + std::ptrdiff_t(i * kChunk),
+                        profile.begin() + std::ptrdiff_t(i * kChunk + size));
+    }
+    Bytes result(file.begin(), file.begin() + 2);
+    result.insert(result.end(), segments.begin(), segments.end());
+    result.insert(result.end(), file.begin() + 2, file.end());
+    return result;
+}
+
+// The CMYK samples libjpeg itself decodes, as Adobe stores them (255 is no ink).
+Bytes libjpegCmyk(const Bytes& file) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), file.size());
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_CMYK;
+    jpeg_start_decompress(&info);
+    Bytes samples(std::size_t(info.output_width) * info.output_height * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = samples.data() + std::size_t(info.output_scanline) * info.output_width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return samples;
+}
+
+TEST(JpegDecode, CmykGoesThroughItsOwnProfileToSrgb) {
+    const Bytes profile = readWholeFile(kCmykProfile);
+    ASSERT_GT(profile.size(), 65519u);
+    // A sweep of every ink, so that a profile and the plain formula part ways.
+    constexpr int kWidth = 48, kHeight = 16;
+    Bytes cmyk(kWidth * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* sample = cmyk.data() + (y * kWidth + x) * 4;
+            sample[0] = std::uint8_t(255 - 5 * x);
+            sample[1] = std::uint8_t(60 + 12 * y);
+            sample[2] = std::uint8_t(40 + 4 * x);
+            sample[3] = std::uint8_t(255 - 8 * y);
+        }
+    // lcms2's own transform of the decoded samples, from plain CMYK (0 is no ink) to RGB.
+    cmsHPROFILE source = cmsOpenProfileFromMem(profile.data(), cmsUInt32Number(profile.size()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(source, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    ASSERT_NE(transform, nullptr);
+    const auto none = [](jpeg_compress_struct&) {};
+    const auto ycck = [](jpeg_compress_struct& info) { jpeg_set_colorspace(&info, JCS_YCCK); };
+    const TempFolder folder;
+    for (const auto& [name, configure] :
+         {std::pair{"CMYK", std::function<void(jpeg_compress_struct&)>(none)},
+          std::pair{"YCCK", std::function<void(jpeg_compress_struct&)>(ycck)}}) {
+        SCOPED_TRACE(name);
+        const Bytes plain = libjpegFile(cmyk, kWidth, kHeight, JCS_CMYK, 4, configure);
+        const Bytes file = withIccProfile(plain, profile);
+        Bytes ink = libjpegCmyk(file);
+        for (std::uint8_t& sample : ink)
+            sample = std::uint8_t(255 - sample);
+        Bytes rgb(kWidth * kHeight * 3);
+        cmsDoTransform(transform, ink.data(), rgb.data(), kWidth * kHeight);
+
+        const Bitmap decoded = decodeJpeg(file);
+        const Bitmap formula = decodeJpeg(plain);
+        int largest = 0, fromFormula = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int got = decoded.row(y)[3 * x + 2 - c];
+                    largest = std::max(largest, std::abs(got - rgb[(y * kWidth + x) * 3 + c]));
+                    fromFormula =
+                        std::max(fromFormula, std::abs(got - formula.row(y)[3 * x + 2 - c]));
+                }
+        EXPECT_LE(largest, 1);
+        EXPECT_GT(fromFormula, 20);
+
+        // The page's pixels are sRGB now: the CMYK profile is not kept to describe them.
+        const std::string path = folder.path() + name + ".jpg";
+        writeFileAtomically(path, file);
+        EXPECT_FALSE(iccProfile(readJpegMetadata(file)).empty());
+        const DecodedPicture read = decodePictureFile(path);
+        EXPECT_TRUE(iccProfile(read.metadata).empty());
+        EXPECT_EQ(largestDifference(read.bitmap, decoded), 0);
+    }
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(source);
 }
 
 } // namespace

@@ -32,6 +32,23 @@ TEST(HandOverMessage, NamesTravelAsTheirBytes) {
     EXPECT_EQ(readHandOver(*encodeHandOver({})).state, HandOverState::Complete);
 }
 
+TEST(HandOverMessage, TheActivationTokenComesLastAndAnEmptyOneIsNone) {
+    const std::vector<std::string> names = {"/pictures/a.jpg"};
+    const HandOverReading withToken = readHandOver(*encodeHandOver(names, "token-7"));
+    EXPECT_EQ(withToken.state, HandOverState::Complete);
+    EXPECT_EQ(withToken.names, names);
+    EXPECT_EQ(withToken.activationToken, "token-7");
+    EXPECT_EQ(*encodeHandOver(names, ""), *encodeHandOver(names));
+    // A token field sent empty: the same names, and no token.
+    const std::string none = message(names);
+    const std::string emptyField =
+        "PXM1" + number(none.size() - 8 + 4) + none.substr(8) + number(0);
+    const HandOverReading read = readHandOver(emptyField);
+    EXPECT_EQ(read.state, HandOverState::Complete);
+    EXPECT_EQ(read.names, names);
+    EXPECT_EQ(read.activationToken, "");
+}
+
 TEST(HandOverMessage, ABeginningWaitsForTheRest) {
     const std::string whole = message({"/a.jpg", "/b.bmp"});
     for (std::size_t length : {std::size_t{0}, std::size_t{2}, std::size_t{8}, whole.size() - 1})
@@ -56,7 +73,6 @@ TEST(HandOverMessage, WhatBreaksTheFormOrTheLimitsIsRefused) {
         {"a name past the body", "PXM1" + number(8) + number(1) + number(5)},
         {"a count past the body", "PXM1" + number(4) + number(2)},
         {"bytes after the body", message({"/a.jpg"}) + "x"},
-        {"an empty activation token", "PXM1" + number(8) + number(0) + number(0)},
         {"a short body", "PXM1" + number(2) + "ab"},
     };
     for (const Case& c : cases)

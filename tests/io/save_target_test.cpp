@@ -137,5 +137,63 @@ TEST(WriteFileAtomically, FollowsALinkInASharedFolderOnlyFromTheSaverOrTheFolder
     }
 }
 
+// The same rule holds for a link met anywhere on the way: a folder link another user planted
+// in a sticky folder would send the save, and the folders the batch tool makes, into a folder
+// of the saver's.
+TEST(WriteFileAtomically, FollowsAFolderLinkOnTheWayOnlyAsTheSharedFolderRuleAllows) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link owned by another user needs root";
+    const TempFolder folder;
+    const std::string victim = folder.path() + "victim";
+    fs::create_directories(victim + "/deeper");
+    const uid_t nobody = 65534;
+    const struct Case {
+        std::string folder;
+        mode_t mode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    } cases[] = {
+        {"shared", 01777, 0, nobody, false},
+        {"shared", 01777, 0, 0, true},
+        {"theirs", 01777, nobody, nobody, true},
+        {"open", 0777, 0, nobody, true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string shared = folder.path() + c.folder;
+        const std::string link = shared + "/dirlink" + std::to_string(++number);
+        fs::create_directories(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, 0), 0);
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+        const std::string file = victim + "/a.bmp";
+        writeTextFile(file, "old");
+        const Bytes bytes{'n', 'e', 'w'};
+        // Reached through a folder inside the linked one and back out of it.
+        const std::string through = link + "/deeper/../a.bmp";
+        const std::string made = link + "/made/here";
+        if (c.followed) {
+            writeFileAtomically(through, bytes);
+            EXPECT_EQ(readTextFile(file), "new") << link;
+            makeSaveFolders(made);
+            EXPECT_TRUE(fs::is_directory(victim + "/made/here")) << link;
+            fs::remove_all(victim + "/made");
+            continue;
+        }
+        const auto refusal =
+            ThrowsMessage<Error>(AllOf(HasSubstr(" に書き込めません: " + link + " は共有フォルダ " +
+                                                 shared + " に他のユーザーが置いたリンク"),
+                                       EndsWith("。")));
+        EXPECT_THAT([&] { writeFileAtomically(through, bytes); }, refusal);
+        EXPECT_THAT([&] { writeFileAtomically(through, bytes, SpecialFiles::WriteThrough); },
+                    refusal);
+        EXPECT_THAT([&] { makeSaveFolders(made); }, refusal);
+        EXPECT_EQ(readTextFile(file), "old");
+        EXPECT_FALSE(fs::exists(victim + "/made"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 2);
+    }
+}
+
 } // namespace
 } // namespace pix

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -72,10 +73,11 @@ TEST(WriteFailureReasons, NameThePathAndTheReasonAsASentence) {
     std::filesystem::create_symlink(base + "loop-b.bmp", base + "loop-a.bmp");
     std::filesystem::create_symlink(base + "loop-a.bmp", base + "loop-b.bmp");
     const std::string longName = base + std::string(300, 'n') + ".bmp";
+    // The part of the path that stops the save is named.
     const std::pair<std::string, std::string> cases[] = {
         {longName, "名前が長すぎます"},
-        {base + "plain/x.bmp", "パスの途中にフォルダではないものがあります"},
-        {base + "missing/x.bmp", "フォルダが見つかりません"},
+        {base + "plain/x.bmp", base + "plain はフォルダではありません"},
+        {base + "missing/deeper/x.bmp", "フォルダ " + base + "missing が見つかりません"},
         {base + "loop-a.bmp", "シンボリックリンクが循環しています"},
         {base + "folder.bmp", "フォルダです"},
     };
@@ -84,13 +86,54 @@ TEST(WriteFailureReasons, NameThePathAndTheReasonAsASentence) {
     EXPECT_EQ(readTextFile(base + "plain"), "text");
 }
 
-TEST(WriteFailureReasons, AFolderWithoutWritePermission) {
+// A save writes a temporary file beside its target and renames it over the target, so the
+// folder must let the saver make and replace files there, whatever the file itself allows.
+TEST(WriteFailureReasons, TheFolderOrTheFileThatRefusesIsNamed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs root";
     const TempFolder folder;
-    std::filesystem::create_directory(folder.path() + "locked");
-    std::filesystem::permissions(folder.path() + "locked", std::filesystem::perms(0555));
-    const std::string path = folder.path() + "locked/new.bmp";
-    EXPECT_TRUE(asOrdinaryUser(
-        [&] { return failureOf(path) == path + " に書き込めません: 権限がありません。"; }));
+    // Others may enter it, as a home folder.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    const std::string locked = folder.path() + "locked";
+    const std::string shared = folder.path() + "shared";
+    for (const std::string& made : {locked, shared})
+        std::filesystem::create_directory(made);
+    std::filesystem::permissions(locked, std::filesystem::perms(0555));
+    std::filesystem::permissions(shared, std::filesystem::perms(01777));
+    const std::string writable = locked + "/writable.bmp";
+    const std::string readOnly = shared + "/read-only.bmp";
+    const std::string others = shared + "/others.bmp";
+    for (const std::string& file : {writable, readOnly, others})
+        writeTextFile(file, "old");
+    std::filesystem::permissions(writable, std::filesystem::perms(0666));
+    std::filesystem::permissions(readOnly, std::filesystem::perms(0444));
+    std::filesystem::permissions(others, std::filesystem::perms(0666));
+    ASSERT_EQ(::chown(readOnly.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(others.c_str(), 65533, 65533), 0);
+
+    const std::string cannot = " に書き込めません: ";
+    const std::string lockedFolder =
+        "フォルダ " + locked +
+        " に書き込む権限がありません (保存中の一時ファイルをそこに作ります)。"
+        "書き込めるフォルダに保存してください。";
+    const std::pair<std::string, std::string> cases[] = {
+        {writable, writable + cannot + lockedFolder},
+        {locked + "/new.bmp", locked + "/new.bmp" + cannot + lockedFolder},
+        {readOnly, readOnly + cannot + "このファイルに書き込む権限がありません。"},
+        {others,
+         others + cannot + "共有フォルダ " + shared +
+             " にある他のユーザーのファイルは置き換えられません。別の名前で保存してください。"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_TRUE(asOrdinaryUser([&] {
+            const std::string failure = failureOf(path);
+            if (failure != expected)
+                std::fprintf(stderr, "%s\n", failure.c_str());
+            return failure == expected;
+        })) << path;
+    for (const std::string& file : {writable, readOnly, others})
+        EXPECT_EQ(readTextFile(file), "old");
+    EXPECT_EQ(namesIn(shared), (std::set<std::string>{"read-only.bmp", "others.bmp"}));
 }
 
 TEST(WriteFailureReasons, AReadOnlyFileSystem) {

@@ -238,13 +238,26 @@ class FileDialogTest : public QObject {
         QCOMPARE(preview->sizeText(), QString("40 × 30"));
     }
 
-    void previewShowsThePictureUnderTheCursorAndNothingForBadFiles() {
+    void previewShowsThePictureUnderTheCursorAndWhyForBadFiles() {
         QTemporaryDir folder;
         writeJpeg(folder.filePath("big.jpg"), 1600, 1200);
         QFile broken(folder.filePath("broken.jpg"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
         broken.close();
+        // The frame and scan headers of a 12-bit grey JPEG.
+        QFile deep(folder.filePath("deep.jpg"));
+        QVERIFY(deep.open(QIODevice::WriteOnly));
+        deep.write(QByteArray::fromHex("ffd8ffc1000b0c0008000801011100ffda0008010100003f00ffd9"));
+        deep.close();
+        // A photograph cut short shows what arrived, and says so.
+        QFile whole(folder.filePath("big.jpg"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(folder.filePath("cut.jpg"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.size() / 2));
+        cut.close();
         PicturePreview preview(nullptr);
         preview.show();
 
@@ -252,9 +265,15 @@ class FileDialogTest : public QObject {
         QTRY_VERIFY(preview.showsPicture());
         QCOMPARE(preview.sizeText(), QString("1600 × 1200"));
         preview.showFile(folder.filePath("broken.jpg"));
-        finishReads();
+        QTRY_COMPARE(preview.sizeText(), QString("JPEG ファイルではありません"));
         QVERIFY(!preview.showsPicture());
-        QCOMPARE(preview.sizeText(), QString());
+        preview.showFile(folder.filePath("deep.jpg"));
+        QTRY_COMPARE(preview.sizeText(), QString("12 ビット精度の JPEG には対応していません。"));
+        QVERIFY(!preview.showsPicture());
+        preview.showFile(folder.filePath("cut.jpg"));
+        QTRY_VERIFY(preview.showsPicture());
+        QCOMPARE(preview.sizeText(),
+                 QString("1600 × 1200\n壊れているため、読めた部分だけを表示しています"));
         // A slow read overtaken by the next one is never shown.
         preview.showFile(folder.filePath("big.jpg"));
         preview.showFile(folder.path());

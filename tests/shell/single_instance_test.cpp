@@ -1,13 +1,16 @@
+#include "io/file_descriptor.h"
 #include "io/hand_over_message.h"
 #include "shell/single_instance.h"
+#include "shell/unix_socket.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,24 +28,61 @@ QByteArray number(quint32 value) {
     return out;
 }
 
-// Hands files over from another thread, as a second start does, while this thread's event
-// loop lets the first one answer.
+// Runs work on another thread, as another process would, while this thread's event loop lets
+// the window answer.
+bool besideTheWindow(const std::function<bool()>& work) {
+    std::atomic<int> result = -1;
+    std::thread other([&] { result = work() ? 1 : 0; });
+    while (result < 0)
+        QTest::qWait(5);
+    other.join();
+    return result == 1;
+}
+
+// Hands files over as a second start does.
 bool handedOver(const QString& name, const std::vector<std::string>& files) {
-    std::atomic<int> taken = -1;
-    std::thread second([&] { taken = SingleInstance(name).handOver(files) ? 1 : 0; });
-    while (taken < 0)
-        QTest::qWait(10);
-    second.join();
-    return taken == 1;
+    return besideTheWindow([&] { return SingleInstance(name).handOver(files); });
+}
+
+// Sends bytes as a client and waits for the window to close the connection: true when it
+// did so, with no answer, within seconds.
+bool sentAwayWithin(const QString& name, const QByteArray& bytes, int seconds) {
+    return besideTheWindow([&] {
+        const FileDescriptor client(connectTo(name, QDeadlineTimer(3000)));
+        if (client.get() < 0)
+            return false;
+        sendAll(client.get(), {bytes.constData(), std::size_t(bytes.size())}, QDeadlineTimer(3000));
+        const QDeadlineTimer patience(seconds * 1000);
+        char answer = 0;
+        return !receiveByte(client.get(), answer, patience) && !patience.hasExpired();
+    });
+}
+
+sockaddr_un addressOf(const QString& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return address;
+}
+
+// A same-user client that connects and closes at once, as fast as it can, until stop.
+void flood(const QString& name, const std::atomic<bool>& stop, std::atomic<long>& connections) {
+    const sockaddr_un address = addressOf(name);
+    const timeval patience{0, 100000};
+    while (!stop) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            ++connections;
+        ::close(fd);
+    }
 }
 
 // A socket file with no process listening on it, as a window that was killed leaves.
 void leaveDeadSocket(const QString& name) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(name);
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const sockaddr_un address = addressOf(name);
     QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
 }
@@ -67,15 +107,9 @@ class SingleInstanceTest : public QObject {
         const QByteArray withNul = "PXM1" + number(8 + quint32(nulName.size())) + number(1) +
                                    number(quint32(nulName.size())) + nulName;
         const QByteArray huge = "PXM1" + number(64u << 20) + QByteArray(64 << 20, 'a');
-        for (const QByteArray& bytes : {huge, withNul}) {
-            QLocalSocket client;
-            client.connectToServer(name);
-            QVERIFY(client.waitForConnected(3000));
-            client.write(bytes);
-            // Well before the time a client is given to finish its message.
-            QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 3000);
-            QCOMPARE(client.bytesAvailable(), 0);
-        }
+        // Well before the time a client is given to finish its message.
+        for (const QByteArray& bytes : {huge, withNul})
+            QVERIFY(sentAwayWithin(name, bytes, 1));
         QVERIFY(received.empty());
         QVERIFY(handedOver(name, {"/pictures/one.jpg"}));
         QVERIFY(received == std::vector<std::vector<std::string>>{{"/pictures/one.jpg"}});
@@ -86,11 +120,50 @@ class SingleInstanceTest : public QObject {
         const QString name = instanceServerName(42, ":9", "", runtime.path());
         SingleInstance first(name);
         QVERIFY(first.listen());
-        QLocalSocket client;
-        client.connectToServer(name);
-        QVERIFY(client.waitForConnected(3000));
-        client.write("PXM1");
-        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 15000);
+        QVERIFY(sentAwayWithin(name, "PXM1", 15));
+    }
+
+    void aFloodOfConnectionsNeitherFreezesTheWindowNorKeepsASecondStartOut() {
+        QTemporaryDir runtime;
+        const QString name = instanceServerName(42, ":9", "", runtime.path());
+        SingleInstance first(name);
+        QVERIFY(first.listen());
+        std::vector<std::vector<std::string>> received;
+        first.setReceiver([&](const std::vector<std::string>& files, const QString&) {
+            received.push_back(files);
+        });
+
+        // How late the window's own timer comes while two clients flood its socket.
+        constexpr qint64 kTick = 10;
+        QElapsedTimer clock;
+        qint64 lastTick = 0, latest = 0;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        connect(&probe, &QTimer::timeout, [&] {
+            latest = std::max(latest, clock.elapsed() - lastTick - kTick);
+            lastTick = clock.elapsed();
+        });
+        std::atomic<bool> stop = false;
+        std::atomic<long> connections = 0;
+        std::thread flooders[2];
+        for (std::thread& flooder : flooders)
+            flooder = std::thread(flood, name, std::cref(stop), std::ref(connections));
+        clock.start();
+        probe.start(int(kTick));
+        // Long enough for any time limit the window keeps per client to come due.
+        QTest::qWait(5500);
+        const bool reached = handedOver(name, {"/pictures/during.jpg"});
+        QTest::qWait(500);
+        probe.stop();
+        stop = true;
+        for (std::thread& flooder : flooders)
+            flooder.join();
+
+        qInfo("%ld connections, the timer at most %lld ms late", long(connections), qint64(latest));
+        QVERIFY2(connections > 10000, qPrintable(QString::number(connections)));
+        QVERIFY(reached);
+        QVERIFY(received == std::vector<std::vector<std::string>>{{"/pictures/during.jpg"}});
+        QVERIFY2(latest < 100, qPrintable(QStringLiteral("%1 ms late").arg(latest)));
     }
 
     void aBusyWindowKeepsItsSocketAndADeadOneLosesIt() {
@@ -98,14 +171,12 @@ class SingleInstanceTest : public QObject {
         const QString name = instanceServerName(42, ":9", "", runtime.path());
         {
             // Listening but never answering, like a window deep in a long command.
-            QLocalServer busy;
-            QVERIFY(busy.listen(name));
+            const FileDescriptor busy(listenAt(name, 4));
+            QVERIFY(busy.get() >= 0);
             SingleInstance second(name);
             QVERIFY(!second.listen());
-            QLocalSocket probe;
-            probe.connectToServer(name);
-            QVERIFY(probe.waitForConnected(3000));
-            QVERIFY(busy.waitForNewConnection(3000));
+            QVERIFY(FileDescriptor(connectTo(name, QDeadlineTimer(3000))).get() >= 0);
+            QVERIFY(::unlink(QFile::encodeName(name).constData()) == 0);
         }
         leaveDeadSocket(name);
         SingleInstance next(name);

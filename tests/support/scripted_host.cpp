@@ -36,6 +36,8 @@ std::optional<std::string> ScriptedHost::inputQuery(const std::string& caption,
 MessageAnswer ScriptedHost::messageBox(const std::string& text, const std::string& title,
                                        MessageIcon icon, MessageButtons buttons) {
     messages.push_back({text, title, icon, buttons});
+    if (onMessage)
+        onMessage();
     const MessageAnswer fallback =
         buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     return takeFront(messageAnswers, fallback);

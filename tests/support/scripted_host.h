@@ -40,6 +40,8 @@ class ScriptedHost : public Host {
     std::deque<std::optional<DeviceArea>> printerAnswers;
     // When set, printing fails with this message.
     std::optional<std::string> printFailure;
+    // When set, runs as each message box comes, to see the window as it stands then.
+    std::function<void()> onMessage;
 
     // What was asked.
     std::vector<OpenFilesRequest> openRequests;

@@ -31,13 +31,16 @@ std::string cannotOpenText(const std::string& path, const std::exception& failur
 void createPageFromFile(WindowModel& m, const std::string& path, int slot) {
     ++m.PagesOpened;
     // Read before the tab exists, so a file that fails leaves no half-made page behind.
+    std::string damage;
     const Picture picture = readPictureFile(
-        path, [&m](const Bitmap& rows, int done) { m.host().showOpeningRows(rows, done); });
+        path, [&m](const Bitmap& rows, int done) { m.host().showOpeningRows(rows, done); },
+        &damage);
     m.TabControl1.tabs.push_back(displayName(fileNamePart(path)));
     m.TabControl1.tabIndex = int(m.TabControl1.tabs.size()) - 1;
     m.putPictureIntoPage(picture, path, slot);
     m.TakeUndoSnapshot();
     m.EnablePageCommands();
+    m.takeFileDamage(slot, damage);
 }
 
 void OpenPictureFiles(WindowModel& m) {

@@ -36,6 +36,17 @@ FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, in
     return encodePictureFile(path, *image.bitmap(), quality, page.metadata());
 }
 
+// An overwrite of a page whose file was damaged loses the part that could not be decoded:
+// true when it may go ahead.
+bool mayReplaceDamagedFile(Host& host, const PageRecord& page) {
+    return !page.damagedFile ||
+           host.messageBox(
+               page[PageField::FilePath] + "は壊れているため、読めた部分だけを開いています。\n"
+                                           "上書きすると、読めなかった残りの部分は失われます。\n"
+                                           "壊れた元のファイルを置き換えますか？",
+               "確認", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
 std::string cannotOverwrite(const std::string& tab, const std::string& path) {
     return "エラーが発生しました。\n" + tab + "(" + displayName(path) +
            ")\n上書き保存ができません。";
@@ -71,6 +82,8 @@ void OverwritePage(WindowModel& m, int slot) {
     const std::string path = page[PageField::FilePath];
     const int width = page.shownWidth();
     const int height = page.shownHeight();
+    if (!mayReplaceDamagedFile(m.host(), page))
+        return;
     // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
         Picture image =
@@ -82,6 +95,7 @@ void OverwritePage(WindowModel& m, int slot) {
         return;
     }
     page.setModified(false);
+    page.damagedFile = false;
 }
 
 } // namespace
@@ -115,6 +129,7 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
                                                                                       : Picture());
     page[PageField::FilePath] = path;
     page.setModified(false);
+    page.damagedFile = false;
     // The picture is saved by now; a settings file that cannot be written is only reported.
     try {
         writeSavePath(settingsFile_, folderPart(path));
@@ -130,6 +145,8 @@ void WindowModel::Save1Click() {
         return;
     PageRecord& page = pageTable[slot];
     const std::string path = page[PageField::FilePath];
+    if (!mayReplaceDamagedFile(host_, page))
+        return;
     Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
     try {
@@ -143,6 +160,7 @@ void WindowModel::Save1Click() {
     // A file that cannot be written reaches the general error box.
     writeFileAtomically(path, file);
     page.setModified(false);
+    page.damagedFile = false;
 }
 
 void WindowModel::SaveAs1Click() {

@@ -1,5 +1,6 @@
 #include "shell/file/picture_preview.h"
 
+#include "base/error.h"
 #include "image/preview_reader.h"
 #include "shell/bitmap_image.h"
 #include "shell/display_colour.h"
@@ -26,6 +27,7 @@ PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
     picture_->setFrameShape(QFrame::StyledPanel);
     size_ = new QLabel(this);
     size_->setAlignment(Qt::AlignCenter);
+    size_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture_, 1);
@@ -56,8 +58,12 @@ void PicturePreview::showFile(const QString& path) {
                 colour->convert(result.image);
             }
             result.size = QStringLiteral("%1 × %2").arg(preview.width).arg(preview.height);
+            if (!preview.damage.empty())
+                result.size += QStringLiteral("\n壊れているため、読めた部分だけを表示しています");
+        } catch (const Error& error) {
+            // An unreadable file shows why instead of a picture.
+            result.size = QString::fromStdString(error.what());
         } catch (const std::exception&) {
-            // Unreadable files show nothing.
         }
         return result;
     }));

@@ -312,9 +312,14 @@ TEST_F(SavePage, AReadOnlyFileOrFolderIsRefused) {
     const bool refused = asOrdinaryUser([&] {
         m.dispatch(event::MenuClick{MenuId::Save1});
         saveAs(fresh);
-        const std::string cannotWrite = " に書き込めません: 権限がありません。";
-        return f.host.messages.size() == 2 && f.host.messages[0].text == readOnly + cannotWrite &&
-               f.host.messages[1].text == fresh + cannotWrite && m.pageTable[0].modified();
+        const std::string cannotWrite = " に書き込めません: ";
+        return f.host.messages.size() == 2 &&
+               f.host.messages[0].text ==
+                   readOnly + cannotWrite + "このファイルに書き込む権限がありません。" &&
+               f.host.messages[1].text.starts_with(fresh + cannotWrite + "フォルダ " +
+                                                   f.path("locked") +
+                                                   " に書き込む権限がありません") &&
+               m.pageTable[0].modified();
     });
     EXPECT_TRUE(refused);
     EXPECT_EQ(readWholeFile(readOnly), old);
