@@ -7,8 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Warnings are the other builds' to judge: the sanitizer's instrumentation brings out GCC 12's
+# false array-bounds warnings inside libstdc++.
 cmake -S . -B build/threads -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMOIRA_TSAN=ON \
-    -DPIXMOIRA_SHELL=OFF -DPIXMOIRA_TESTS=ON -DPIXMOIRA_WERROR="${PIXMOIRA_WERROR:-OFF}"
+    -DPIXMOIRA_SHELL=OFF -DPIXMOIRA_TESTS=ON -DPIXMOIRA_WERROR=OFF
 cmake --build build/threads --target core_tests pixmoira-batch
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # Not the runs under an address-space limit: the sanitizer's own reservations exceed it.
