@@ -143,11 +143,10 @@ void runEffectRoutine(WindowModel& m, const Effect& effect, int value) {
         case EffectOutcome::SidesTurned:
             return storeTurnedResult(m, std::move(image), true);
         case EffectOutcome::Colour:
-            storeEffectResult(m, std::move(image));
-            return m.pageTable[m.currentSlot()].setUse(PageUse::Page);
         case EffectOutcome::Grey:
             storeEffectResult(m, std::move(image));
-            return m.pageTable[m.currentSlot()].setUse(PageUse::Grey);
+            return m.pageTable[m.currentSlot()].setUse(
+                *leavesGreyPage(effect.outcome) ? PageUse::Grey : PageUse::Page);
         case EffectOutcome::Pixels:
             return storeEffectResult(m, std::move(image));
         }
@@ -177,7 +176,7 @@ void repeatLastEffect(WindowModel& m) {
         return;
     runEffectRoutine(m, *effect, *value);
     if (effect->prompt == EffectPrompt::CellSize)
-        m.Label2.text = effectLabel(effect->code, m.GridCellSize);
+        m.Label2.text = effectLabel(effect->code(), m.GridCellSize);
 }
 
 } // namespace

@@ -60,21 +60,15 @@ void applyPercent(WindowModel& m, const PercentAxis& axis) {
     }
 
     const std::string percent = axis.box.text;
-    if (!m.menuItem(MenuId::AllSize).checked) {
-        PageRecord& page = m.pageTable[m.currentSlot()];
+    const bool everyPage = m.menuItem(MenuId::AllSize).checked;
+    recordAffectedPages(m, [&](PageRecord& page) {
         page[axis.percentField] = percent;
-        page[axis.shownField] = intToStr(axis.imageSide);
-        page.setModified(true);
-    } else {
-        // The records multiply until each page is shown again and recomputed from its
+        // Every page's record multiplies until the page is shown again and recomputed from its
         // own 100 percent size.
-        for (int slot = 0; slot < m.openPageCount(); ++slot) {
-            PageRecord& page = m.pageTable[slot];
-            page[axis.percentField] = percent;
-            page[axis.shownField] = intToStr(Scaled(strToInt(page[axis.shownField]), percent));
-            page.setModified(true);
-        }
-    }
+        page[axis.shownField] =
+            intToStr(everyPage ? Scaled(strToInt(page[axis.shownField]), percent) : axis.imageSide);
+        page.setModified(true);
+    });
     m.SetPageCaption();
 }
 
