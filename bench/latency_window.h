@@ -143,7 +143,7 @@ inline QTemporaryDir& benchFolder() {
 
 // A JPEG of width x height in the benchmark's folder, written once per name.
 inline std::string photoFile(const char* name, int width, int height) {
-    const std::string path = benchFolder().filePath(name).toStdString();
+    std::string path = benchFolder().filePath(name).toStdString();
     if (!QFile::exists(QString::fromStdString(path)))
         writeFileAtomically(path, photoJpeg(width, height));
     return path;
@@ -202,7 +202,7 @@ struct LatencyWindow {
     // The effect's item in the effect menu, clicked.
     void clickEffect(int code) {
         for (const MenuEntry& entry : menuTable())
-            if (entry.effectCode == code)
+            if (entry.effect && int(*entry.effect) == code)
                 return menuAction(entry.id)->trigger();
     }
     void clickTab(int index) {

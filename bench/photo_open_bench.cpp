@@ -94,7 +94,7 @@ Bytes tagged(const Bytes& jpeg, int orientation) {
 
 std::string writtenFile(int orientation) {
     static const Bytes jpeg = photoJpeg();
-    const std::string path = "/tmp/pixmoira-photo-bench-" + std::to_string(orientation) + ".jpg";
+    std::string path = "/tmp/pixmoira-photo-bench-" + std::to_string(orientation) + ".jpg";
     pix::writeFileAtomically(path, pix::FilePieces(orientation ? tagged(jpeg, orientation) : jpeg));
     return path;
 }

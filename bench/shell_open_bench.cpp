@@ -25,7 +25,7 @@ const std::string& photo24() {
 // The same photograph as a 24-bit BMP, stored bottom-up as BMP files usually are.
 const std::string& photo24Bmp() {
     static const std::string path = [] {
-        const std::string bmp = benchFolder().filePath("photo24.bmp").toStdString();
+        std::string bmp = benchFolder().filePath("photo24.bmp").toStdString();
         writeFileAtomically(bmp, encodeBmp(readBitmapFile(photo24())));
         return bmp;
     }();

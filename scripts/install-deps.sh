@@ -14,7 +14,7 @@ packages=(
     parallel openssh-server
     weston qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
     "$@"
 )
 

@@ -1,7 +1,9 @@
 #include "app/menu_table.h"
 #include "app/window_model.h"
 
+#include <array>
 #include <new>
+#include <utility>
 
 namespace pix {
 
@@ -38,14 +40,26 @@ DispatchResult WindowModel::dispatch(const UserEvent& event) {
 }
 
 DispatchResult WindowModel::handle(const UserEvent& userEvent) {
+    // The controls events name by number (1, 2, 3), each with the handler of its change.
+    using M = WindowModel;
+    static constexpr std::array<std::pair<ComboBoxState M::*, void (M::*)()>, 3> kComboBoxes{{
+        {&M::ComboBox1, &M::ComboBox1Change},
+        {&M::ComboBox2, &M::ComboBox2Change},
+        {&M::ComboBox3, &M::ComboBox3Change},
+    }};
+    static constexpr std::array<std::pair<UpDownState M::*, void (M::*)(bool)>, 3> kUpDowns{{
+        {&M::UpDown1, &M::UpDown1Click},
+        {&M::UpDown2, &M::UpDown2Click},
+        {&M::UpDown3, &M::UpDown3Click},
+    }};
     return std::visit(Overloaded{
                           [&](const event::MenuClick& click) {
                               if (menuItem(click.item).enabled)
-                                  runMenuHandler(int(click.item));
+                                  runMenuHandler(click.item);
                               return DispatchResult{};
                           },
                           [&](const event::MenuOpen& open) {
-                              runMenuHandler(int(open.title));
+                              runMenuHandler(open.title);
                               return DispatchResult{};
                           },
                           [&](const event::PopupMenuOpen&) {
@@ -66,30 +80,16 @@ DispatchResult WindowModel::handle(const UserEvent& userEvent) {
                               return DispatchResult{};
                           },
                           [&](const event::ComboBoxChange& change) {
-                              ComboBoxState& box = change.box == 1   ? ComboBox1
-                                                   : change.box == 2 ? ComboBox2
-                                                                     : ComboBox3;
-                              box.text = change.text;
-                              box.itemIndex = change.itemIndex;
-                              if (change.box == 1)
-                                  ComboBox1Change();
-                              else if (change.box == 2)
-                                  ComboBox2Change();
-                              else
-                                  ComboBox3Change();
+                              const auto& [box, changed] = kComboBoxes.at(change.box - 1);
+                              (this->*box).text = change.text;
+                              (this->*box).itemIndex = change.itemIndex;
+                              (this->*changed)();
                               return DispatchResult{};
                           },
                           [&](const event::UpDownClick& click) {
-                              UpDownState& upDown = click.upDown == 1   ? UpDown1
-                                                    : click.upDown == 2 ? UpDown2
-                                                                        : UpDown3;
-                              upDown.position = click.position;
-                              if (click.upDown == 1)
-                                  UpDown1Click(click.up);
-                              else if (click.upDown == 2)
-                                  UpDown2Click(click.up);
-                              else
-                                  UpDown3Click(click.up);
+                              const auto& [upDown, clicked] = kUpDowns.at(click.upDown - 1);
+                              (this->*upDown).position = click.position;
+                              (this->*clicked)(click.up);
                               return DispatchResult{};
                           },
                           [&](const event::Label2Click&) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "effects/effect_catalogue.h"
+
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -42,10 +45,10 @@ struct MenuEntry {
     bool enabledAtStart;
     bool checkable;
     void (WindowModel::*handler)(); // null for titles, separators and effect items
-    int effectCode;                 // 1 to 34 for an effect item, else 0
+    std::optional<EffectId> effect; // the effect an effect item runs
 
     bool separator() const { return caption == "-"; }
-    bool runsCommand() const { return handler != nullptr || effectCode != 0; }
+    bool runsCommand() const { return handler != nullptr || effect.has_value(); }
 };
 
 // Both menus, main menu first; menuTable()[i].id == MenuId(i).

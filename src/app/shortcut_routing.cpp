@@ -18,12 +18,12 @@ int findShortcut(MenuOwner owner, std::string_view key) {
 
 } // namespace
 
-void WindowModel::runMenuHandler(int index) {
-    const MenuEntry& entry = menuTable()[std::size_t(index)];
+void WindowModel::runMenuHandler(MenuId id) {
+    const MenuEntry& entry = menuEntry(id);
     if (entry.handler)
         (this->*entry.handler)();
-    else if (entry.effectCode != 0)
-        RunEffectCommand(entry.effectCode);
+    else if (entry.effect)
+        RunEffectCommand(int(*entry.effect));
 }
 
 bool WindowModel::routeShortcut(std::string_view key, bool focusInTabArea) {
@@ -44,10 +44,10 @@ bool WindowModel::routeShortcut(std::string_view key, bool focusInTabArea) {
             for (int parent = menuParent(index); parent >= 0; parent = menuParent(parent))
                 parents.insert(parents.begin(), parent);
             for (int parent : parents)
-                runMenuHandler(parent);
+                runMenuHandler(MenuId(parent));
         }
         if (menuItems[std::size_t(index)].enabled)
-            runMenuHandler(index);
+            runMenuHandler(MenuId(index));
         return true;
     }
     return false;

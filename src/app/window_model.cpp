@@ -4,6 +4,8 @@
 #include "pages/size_presets.h"
 #include "settings/settings.h"
 
+#include <algorithm>
+
 namespace pix {
 
 namespace {
@@ -17,7 +19,10 @@ std::vector<std::string> percentItems() {
     return items;
 }
 
-constexpr int kItem100 = 8;
+// The item "100" of a percent box's list.
+int item100(const std::vector<std::string>& items) {
+    return int(std::find(items.begin(), items.end(), "100") - items.begin());
+}
 
 void applySettings(WindowModel& m, const std::string& homeFolder) {
     const Settings settings = readSettings(m.settingsFile(), homeFolder);
@@ -29,7 +34,7 @@ void applySettings(WindowModel& m, const std::string& homeFolder) {
 
 } // namespace
 
-WindowModel::WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
+WindowModel::WindowModel(Host& host, std::string settingsPath, const std::string& homeFolder,
                          const std::string& seedPath)
     : host_(host), settingsFile_(std::move(settingsPath), seedPath) {
     ComboBox1.items = percentItems();
@@ -55,8 +60,8 @@ void WindowModel::selectDefaultScale() {
 }
 
 void WindowModel::selectHundredPercent() {
-    ComboBox1.selectItem(kItem100);
-    ComboBox3.selectItem(kItem100);
+    ComboBox1.selectItem(item100(ComboBox1.items));
+    ComboBox3.selectItem(item100(ComboBox3.items));
 }
 
 void WindowModel::editPages(const std::function<void(PageEdit& edit)>& change) {

@@ -25,7 +25,7 @@ class WindowModel : private WindowControls {
     // Builds the window's state and applies the settings file at settingsPath (seedPath's
     // values while it has none). homeFolder stands in for the dialogs' folder while the
     // settings name none. A settings file that is not ours is said so here, once.
-    WindowModel(Host& host, std::string settingsPath, std::string homeFolder,
+    WindowModel(Host& host, std::string settingsPath, const std::string& homeFolder,
                 const std::string& seedPath = {});
 
     // The one entry of every user action. A failure the command does not handle itself is
@@ -186,7 +186,7 @@ class WindowModel : private WindowControls {
     void TabControl1Change();   // another tab chosen (page_display.cpp)
 
     // 効果 (app/effect/effect_commands.cpp): every effect item runs RunEffectCommand with its
-    // code (1 to 34, the catalogue's); LastEffect (F7) and the label repeat the last one.
+    // effect's code (Effect::code()); LastEffect (F7) and the label repeat the last one.
     void RunEffectCommand(int code);
     void LastEffect1Click(); // LastEffect
     void LastEffect2Click(); // pop-up LastEffect
@@ -199,7 +199,7 @@ class WindowModel : private WindowControls {
     void N6Click(); // ﾊﾞ-ｼﾞｮﾝ情報... (version_dialog.cpp)
 
     // Runs a menu item's handler (an effect item's command included).
-    void runMenuHandler(int menuIndex);
+    void runMenuHandler(MenuId id);
     // Routes a shortcut key by the menu rules; true when a menu took it.
     bool routeShortcut(std::string_view key, bool focusInTabArea);
 

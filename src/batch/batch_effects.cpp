@@ -59,9 +59,8 @@ EffectStep parseEffectStep(std::string_view text) {
 void applyEffectStep(const EffectStep& step, WorkingPicture& picture) {
     picture.image = workingImage(std::move(picture.image));
     step.effect->run(picture.image, step.arguments);
-    if (step.effect->outcome == EffectOutcome::Colour ||
-        step.effect->outcome == EffectOutcome::Grey)
-        picture.greyPage = step.effect->outcome == EffectOutcome::Grey;
+    if (const std::optional<bool> grey = leavesGreyPage(step.effect->outcome))
+        picture.greyPage = *grey;
 }
 
 } // namespace pix::batch

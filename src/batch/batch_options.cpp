@@ -118,7 +118,7 @@ std::string batchHelp() {
                       intToStr(range.highest);
         if (usage.size() < 22)
             usage.resize(22, ' ');
-        text += usage + " " + std::string(effect.description) + ranges + "\n";
+        text += usage + " " + std::string(effect.helpText()) + ranges + "\n";
     }
     text += "\n終了コード: 0 成功、1 効果名・値の誤りや読み込み・効果・保存の失敗 (--out-dir では\n"
             "失敗したファイルが1つでもあるとき)、2 オプションや引数の数の誤り、\n"

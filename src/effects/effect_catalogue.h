@@ -3,6 +3,7 @@
 #include "effects/colour_component.h"
 #include "image/bitmap.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -40,30 +41,80 @@ enum class EffectPrompt {
     FrameWidthAndDelta,
 };
 
-// One effect, all there is to say about it. The window's label reads "LastEffect --- " +
-// label, followed by the amount or cell size and ")" for the effects that ask one.
+// The effects, numbered as the window model's commands go by them (the menu items, the last
+// effect repeated): a new one is added at the end.
+enum class EffectId {
+    Mono24 = 1,
+    Mono256,
+    BlurWeak,
+    BlurStrong,
+    DarkCloud,
+    Flash,
+    Mosaic,
+    ExchangeRgb,
+    Invert,
+    Rotate90,
+    Rotate180,
+    Rotate270,
+    MirrorLeftRight,
+    MirrorTopBottom,
+    Red0,
+    Green0,
+    Blue0,
+    SetRed,
+    SetGreen,
+    SetBlue,
+    AddRed,
+    AddGreen,
+    AddBlue,
+    GridBlack,
+    GridWhite,
+    GridInvert,
+    GridNoRed,
+    GridNoGreen,
+    GridNoBlue,
+    Frame,
+    AddAll,
+    Red255,
+    Green255,
+    Blue255,
+};
+
+// One effect, all there is to say about it: one row of the catalogue. The window's label reads
+// "LastEffect --- " + label, followed by the amount or cell size and ")" for the effects that
+// ask one.
 struct Effect {
-    int code;                     // 1..34, the number the window model's commands go by
-    std::string_view name;        // pixmoira-batch's name for it
-    std::string_view description; // pixmoira-batch --help's line for it
+    EffectId id;
+    std::string_view name; // pixmoira-batch's name for it
     std::string_view label;
-    EffectPrompt prompt;
-    ColorChannel channel; // the component an Amount or ComponentValue prompt is about
+    std::string_view description = {}; // pixmoira-batch --help's line, where not the label
+    EffectPrompt prompt = EffectPrompt::None;
+    ColorChannel channel =
+        ColorChannel::All; // the component an Amount or ComponentValue prompt is about
     // Each new row depends on that row alone, wherever it is (each pixel on itself, or the row
     // reversed): the effect may run on a strip of rows as on the whole picture.
-    bool rowByRow;
-    std::span<const EffectArgument> arguments;
-    EffectOutcome outcome;
-    EffectRoutine run;
+    bool rowByRow = false;
+    std::span<const EffectArgument> arguments = {};
+    EffectOutcome outcome = EffectOutcome::Pixels;
+    EffectRoutine run = nullptr;
     // For an effect that makes a new image and only reads the old (the turns, the grey
     // monochrome): that routine, so a caller whose picture is shared needs no copy to run it.
     Bitmap (*make)(const Bitmap& image) = nullptr;
+
+    constexpr int code() const { return int(id); }
+    constexpr std::string_view helpText() const {
+        return description.empty() ? label : description;
+    }
 };
 
-// The 34 effects in code order: effectCatalogue()[code - 1].code == code.
+// Every effect in code order: effectCatalogue()[code - 1].code() == code.
 std::span<const Effect> effectCatalogue();
 
-// The effect of a code, or null for a code outside 1..34.
+// The effect of a code, or null for a code no effect has.
 const Effect* findEffect(int code);
+
+// The kind of page an effect leaves: true for a grey page (the 256-colour monochrome), false
+// for a colour page (the 24-bit monochrome), nothing where the page keeps its kind.
+std::optional<bool> leavesGreyPage(EffectOutcome outcome);
 
 } // namespace pix

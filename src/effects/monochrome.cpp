@@ -1,5 +1,7 @@
 #include "effects/monochrome.h"
 
+#include "base/cpu_clones.h"
+#include "effects/pixel_ops.h"
 #include "effects/working_image.h"
 #include "image/grey.h"
 
@@ -7,18 +9,15 @@ namespace pix {
 
 namespace {
 
-// AVX2 where the processor has it: its byte shuffles let the compiler vectorise the
-// three-byte stride.
-__attribute__((target_clones("avx2", "default"))) void greyBytes(std::uint8_t* p,
-                                                                 std::size_t count) {
-    for (std::size_t n = 0; n < count; ++n, p += 3) {
+PIXMOIRA_AVX2_CLONES void greyBytes(std::uint8_t* bgr, std::size_t count) {
+    forEachPixel(bgr, count, [](std::uint8_t* p) {
         // At most 25500: sixteen-bit lanes hold the sum, twice as many a vector.
         const auto sum = std::uint16_t(30u * p[2] + 59u * p[1] + 11u * p[0]);
         const auto grey = std::uint8_t(sum / 100u);
         p[0] = grey;
         p[1] = grey;
         p[2] = grey;
-    }
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "effects/mosaic.h"
 
+#include "base/cpu_clones.h"
 #include "base/error.h"
 #include "effects/exact_divider.h"
 #include "effects/working_image.h"
@@ -141,11 +142,8 @@ template <int B>
 
 // One body a block size, built twice: with 256-bit vectors where the processor has them, and
 // for any x86-64 (or other) processor otherwise.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void paintSquareBlocks(int blockSize, const std::uint16_t* columns, std::size_t bytes,
-                       std::uint8_t* out) {
+PIXMOIRA_AVX2_CLONES void paintSquareBlocks(int blockSize, const std::uint16_t* columns,
+                                            std::size_t bytes, std::uint8_t* out) {
     switch (blockSize) {
     case 2:
         return paintSquare<2>(columns, bytes, out);

@@ -21,4 +21,13 @@ void maskBytes(std::uint8_t* bytes, const std::uint8_t* andBytes, const std::uin
 // Each byte v of count pixels becomes v + delta of its channel (-255..255), held to 0..255.
 void addClampedPixels(std::uint8_t* bgr, std::size_t count, Bgr delta);
 
+// Calls pixel(p) for each of count three-byte pixels from bgr. Meant for the body of a function
+// marked PIXMOIRA_AVX2_CLONES: AVX2's byte shuffles let the compiler vectorise the three-byte
+// stride in that clone. (A template cannot carry the attribute itself: clang refuses it.)
+template <typename Pixel>
+inline void forEachPixel(std::uint8_t* bgr, std::size_t count, Pixel pixel) {
+    for (std::size_t n = 0; n < count; ++n, bgr += 3)
+        pixel(bgr);
+}
+
 } // namespace pix

@@ -1,5 +1,6 @@
 #include "effects/recolour.h"
 
+#include "base/cpu_clones.h"
 #include "effects/pixel_ops.h"
 #include "effects/working_image.h"
 
@@ -13,16 +14,13 @@ void invertColors(Bitmap& image) {
 
 namespace {
 
-// AVX2 where the processor has it: its byte shuffles let the compiler vectorise the
-// three-byte stride.
-__attribute__((target_clones("avx2", "default"))) void exchangeBytes(std::uint8_t* p,
-                                                                     std::size_t count) {
-    for (std::size_t n = 0; n < count; ++n, p += 3) {
+PIXMOIRA_AVX2_CLONES void exchangeBytes(std::uint8_t* bgr, std::size_t count) {
+    forEachPixel(bgr, count, [](std::uint8_t* p) {
         const std::uint8_t blue = p[0], green = p[1], red = p[2];
         p[0] = green;
         p[1] = red;
         p[2] = blue;
-    }
+    });
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 #include "image/grey.h"
 
+#include "base/cpu_clones.h"
+
 namespace pix {
 
 namespace {
 
 // AVX2 where the processor has it: its byte shuffles let the compiler vectorise the
 // three-byte stride. Rows are packed, so the whole picture is one run.
-__attribute__((target_clones("avx2", "default"))) void
-greyIndices(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {
+PIXMOIRA_AVX2_CLONES void greyIndices(const std::uint8_t* in, std::uint8_t* out,
+                                      std::size_t count) {
     for (std::size_t x = 0; x < count; ++x, in += 3) {
         // In sixteen-bit lanes: with the sum S = 8 (14 b + 73 g + 37 r) + (2 b + 3 g + 3 r),
         // S / 1000 = (S / 8) / 125 and S / 8 = high + low / 8, both parts below 2^15.

@@ -116,7 +116,7 @@ void writeFileAtomically(const std::string& path, const FilePieces& content, Spe
             ? Error(folderNotWritableText(path, found.shownFolder))
             : failure();
     auto discard = [&] {
-        const Error reason = failure();
+        Error reason = failure();
         ::unlink(temporary.c_str());
         return reason;
     };

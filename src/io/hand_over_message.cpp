@@ -83,7 +83,7 @@ std::optional<std::string> encodeHandOver(const std::vector<std::string>& names,
 }
 
 HandOverReading readHandOver(std::string_view received) {
-    const HandOverReading refused{HandOverState::Refused, {}, {}};
+    HandOverReading refused{HandOverState::Refused, {}, {}};
     const std::string_view magic = received.substr(0, kMagic.size());
     if (magic != kMagic.substr(0, magic.size()))
         return refused;

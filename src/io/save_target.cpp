@@ -145,7 +145,7 @@ bool isSpecial(mode_t mode) {
 // The held folder as a path the system resolves to that very folder, without walking the
 // names again; the walked path where /proc is not mounted.
 std::string heldFolderPath(const Walk& walk) {
-    const std::string held = "/proc/self/fd/" + intToStr(walk.folder.get()) + "/";
+    std::string held = "/proc/self/fd/" + intToStr(walk.folder.get()) + "/";
     struct stat through, own;
     if (::stat(held.c_str(), &through) == 0 && ::fstat(walk.folder.get(), &own) == 0 &&
         through.st_dev == own.st_dev && through.st_ino == own.st_ino)

@@ -41,8 +41,10 @@ std::string temporaryPrefix(const std::string& folder, std::string_view name) {
     long longest = ::pathconf(folderName(folder), _PC_NAME_MAX);
     if (longest <= 0)
         longest = NAME_MAX;
-    const std::size_t room =
-        std::size_t(longest) - 1 - kMark.size() - kLongestHost - 1 - kLongestPid - 1 - kUnique;
+    // The leading dot, the mark, the host, the pid, their dashes and the unique part; a folder
+    // that allows fewer characters than that gets none of the name.
+    const std::size_t reserved = 1 + kMark.size() + kLongestHost + 1 + kLongestPid + 1 + kUnique;
+    const std::size_t room = std::size_t(longest) > reserved ? std::size_t(longest) - reserved : 0;
     return "." + std::string(name.substr(0, room)) + std::string(kMark);
 }
 

@@ -15,26 +15,21 @@ namespace {
 // Pictures open at once, and a few more for the dialog's preview.
 constexpr std::size_t kKeptTransforms = 16;
 
-struct ProfileDeleter {
-    void operator()(void* profile) const { cmsCloseProfile(profile); }
-};
-using Profile = std::unique_ptr<void, ProfileDeleter>;
-
 // The screen's profile when the desktop gives a usable RGB one, else sRGB.
-Profile openScreenProfile() {
+LcmsProfile openScreenProfile() {
     const std::vector<std::uint8_t> bytes = screenProfile();
     if (!bytes.empty()) {
-        Profile screen(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
+        LcmsProfile screen(cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size())));
         if (screen && cmsGetColorSpace(screen.get()) == cmsSigRgbData &&
             cmsIsIntentSupported(screen.get(), INTENT_PERCEPTUAL, LCMS_USED_AS_OUTPUT))
             return screen;
     }
-    return Profile(cmsCreate_sRGBProfile());
+    return LcmsProfile(cmsCreate_sRGBProfile());
 }
 
 struct Cache {
     std::mutex mutex;
-    Profile screen;
+    LcmsProfile screen;
     // Most recently used last.
     std::vector<std::pair<std::vector<std::uint8_t>, std::shared_ptr<const DisplayColour>>> kept;
 };
@@ -59,17 +54,18 @@ DisplayColour::forProfile(const std::vector<std::uint8_t>& icc) {
         return kept.kept.back().second;
     }
     std::shared_ptr<const DisplayColour> colour;
-    Profile picture(cmsOpenProfileFromMem(icc.data(), cmsUInt32Number(icc.size())));
+    LcmsProfile picture(cmsOpenProfileFromMem(icc.data(), cmsUInt32Number(icc.size())));
     if (picture && cmsGetColorSpace(picture.get()) == cmsSigRgbData) {
         if (!kept.screen)
             kept.screen = openScreenProfile();
         // No one-pixel cache: the transform is used from the preview's thread too.
-        cmsHTRANSFORM transform =
-            cmsCreateTransform(picture.get(), TYPE_BGRA_8, kept.screen.get(), TYPE_BGRA_8,
-                               INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
-        if (transform)
-            colour.reset(new DisplayColour(
-                transform, MatrixShaper::between(picture.get(), kept.screen.get(), transform)));
+        LcmsTransform transform(cmsCreateTransform(picture.get(), TYPE_BGRA_8, kept.screen.get(),
+                                                   TYPE_BGRA_8, INTENT_PERCEPTUAL,
+                                                   cmsFLAGS_NOCACHE));
+        if (transform) {
+            auto tables = MatrixShaper::between(picture, kept.screen, transform);
+            colour.reset(new DisplayColour(std::move(transform), std::move(tables)));
+        }
     }
     // A profile that cannot be used is remembered too, so it is not tried at every paint.
     if (kept.kept.size() == kKeptTransforms)
@@ -78,12 +74,8 @@ DisplayColour::forProfile(const std::vector<std::uint8_t>& icc) {
     return colour;
 }
 
-DisplayColour::DisplayColour(void* transform, std::unique_ptr<const MatrixShaper> tables)
-    : transform_(transform), tables_(std::move(tables)) {}
-
-DisplayColour::~DisplayColour() {
-    cmsDeleteTransform(transform_);
-}
+DisplayColour::DisplayColour(LcmsTransform transform, std::unique_ptr<const MatrixShaper> tables)
+    : transform_(std::move(transform)), tables_(std::move(tables)) {}
 
 void DisplayColour::convert(QImage& image) const {
     if (image.format() != QImage::Format_RGB32 || image.isNull())
@@ -96,7 +88,7 @@ void DisplayColour::convert(QRgb* row, int width) const {
     if (tables_)
         tables_->convert(row, width);
     else // the alpha byte is left as it is
-        cmsDoTransform(transform_, row, row, cmsUInt32Number(width));
+        cmsDoTransform(transform_.get(), row, row, cmsUInt32Number(width));
 }
 
 void DisplayColour::convertSampled(const std::uint8_t* row, const int* columns, int count,

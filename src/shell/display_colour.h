@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/lcms_handles.h"
 #include "shell/matrix_shaper.h"
 
 #include <QImage>
@@ -20,7 +21,6 @@ class DisplayColour {
     // as it is. Safe to call from any thread.
     static std::shared_ptr<const DisplayColour> forProfile(const std::vector<std::uint8_t>& icc);
 
-    ~DisplayColour();
     DisplayColour(const DisplayColour&) = delete;
     DisplayColour& operator=(const DisplayColour&) = delete;
 
@@ -33,8 +33,8 @@ class DisplayColour {
     void convertSampled(const std::uint8_t* row, const int* columns, int count, QRgb* out) const;
 
   private:
-    DisplayColour(void* transform, std::unique_ptr<const MatrixShaper> tables);
-    void* transform_;                            // an lcms2 transform, BGRA to BGRA
+    DisplayColour(LcmsTransform transform, std::unique_ptr<const MatrixShaper> tables);
+    LcmsTransform transform_;                    // BGRA to BGRA
     std::unique_ptr<const MatrixShaper> tables_; // the same conversion, quicker; may be null
 };
 

@@ -65,26 +65,15 @@ void ImageView::draw(const ImageControlState& image) {
         converted_ = QImage();
         viewport()->update();
     }
-    if (canvas != canvas_) {
-        canvas_ = canvas;
-        vectorCache_ = QImage();
-        converted_ = QImage();
-        updateScrollBars();
+    if (setCanvas(canvas))
         viewport()->update();
-    }
 }
 
 void ImageView::showOpeningRows(const Bitmap& picture, int rows) {
     if (picture.data() == openingShown_ || picture.empty())
         return;
     // The canvas the next draw gives the picture at its own size, scrolled as it will be.
-    const QSize canvas(picture.width(), picture.height());
-    if (canvas != canvas_) {
-        canvas_ = canvas;
-        vectorCache_ = QImage();
-        converted_ = QImage();
-        updateScrollBars();
-    }
+    setCanvas(QSize(picture.width(), picture.height()));
     const qreal ratio = viewport()->devicePixelRatioF();
     const int shownRows =
         canvasOffset(ratio, scrollValues()).y() + int(std::llround(viewport()->height() * ratio));
@@ -130,6 +119,16 @@ void ImageView::scrollContentsBy(int dx, int dy) {
         viewport()->scroll(dx, dy);
     else
         viewport()->update();
+}
+
+bool ImageView::setCanvas(QSize canvas) {
+    if (canvas == canvas_)
+        return false;
+    canvas_ = canvas;
+    vectorCache_ = QImage();
+    converted_ = QImage();
+    updateScrollBars();
+    return true;
 }
 
 void ImageView::updateScrollBars() {

@@ -41,6 +41,9 @@ class ImageView : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // Takes a new canvas size: what was scaled for the old one goes and the scroll bars follow.
+    // False when the size is the one there was.
+    bool setCanvas(QSize canvas);
     void updateScrollBars();
     // The canvas pixel, in device pixels, at the viewport's top left for these scroll values.
     QPoint canvasOffset(qreal ratio, QPoint scroll) const;

@@ -7,8 +7,7 @@ std::string keyText(int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
         name = "F";
         name += std::to_string(key - Qt::Key_F1 + 1);
-    }
-    else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    } else if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         name = char(key);
     else
         return {};

@@ -35,9 +35,9 @@ bool carriesLocalFiles(const QMimeData* data) {
 
 } // namespace
 
-MainWindow::MainWindow(Host& host, std::string settingsPath, std::string homeFolder,
+MainWindow::MainWindow(Host& host, std::string settingsPath, const std::string& homeFolder,
                        const std::string& settingsSeedPath)
-    : model_(std::make_unique<WindowModel>(host, std::move(settingsPath), std::move(homeFolder),
+    : model_(std::make_unique<WindowModel>(host, std::move(settingsPath), homeFolder,
                                            settingsSeedPath)) {
     setObjectName("Form1");
     const EventSink sink = [this](const UserEvent& event) { return dispatch(event); };

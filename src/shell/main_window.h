@@ -17,7 +17,7 @@ class TabArea;
 // dispatch to the model, and after each one draws the whole model back into the widgets.
 class MainWindow : public QMainWindow {
   public:
-    MainWindow(Host& host, std::string settingsPath, std::string homeFolder,
+    MainWindow(Host& host, std::string settingsPath, const std::string& homeFolder,
                const std::string& settingsSeedPath = {});
     ~MainWindow() override;
 

@@ -57,8 +57,11 @@ bool isMatrixShaperRgb(cmsHPROFILE profile) {
 
 } // namespace
 
-std::unique_ptr<const MatrixShaper> MatrixShaper::between(void* picture, void* screen,
-                                                          void* reference) {
+std::unique_ptr<const MatrixShaper> MatrixShaper::between(const LcmsProfile& pictureProfile,
+                                                          const LcmsProfile& screenProfile,
+                                                          const LcmsTransform& reference) {
+    cmsHPROFILE picture = pictureProfile.get();
+    cmsHPROFILE screen = screenProfile.get();
     Matrix in{}, out{}, outInverse{};
     if (!isMatrixShaperRgb(picture) || !isMatrixShaperRgb(screen) || !toXyz(picture, in) ||
         !toXyz(screen, out) || !invert(out, outInverse))
@@ -125,7 +128,7 @@ std::unique_ptr<const MatrixShaper> MatrixShaper::between(void* picture, void* s
     for (std::uint32_t v = 0; v < 256; ++v)
         probes.push_back(0xFF000000u | v << 16 | v << 8 | v);
     std::vector<std::uint32_t> expected(probes.size());
-    cmsDoTransform(reference, probes.data(), expected.data(), cmsUInt32Number(probes.size()));
+    cmsDoTransform(reference.get(), probes.data(), expected.data(), cmsUInt32Number(probes.size()));
     for (std::size_t i = 0; i < probes.size(); ++i) {
         const std::uint32_t ours = tables->convertPixel(probes[i]);
         for (int shift = 0; shift < 24; shift += 8)

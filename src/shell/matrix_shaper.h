@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/lcms_handles.h"
+
 #include <QImage>
 
 #include <array>
@@ -19,8 +21,8 @@ class MatrixShaper {
     // The tables for picture to screen (lcms2 profiles), or null when either is not a
     // matrix-shaper RGB profile or the tables would stray more than one level from lcms2's
     // own conversion on a grid of colours.
-    static std::unique_ptr<const MatrixShaper> between(void* picture, void* screen,
-                                                       void* reference);
+    static std::unique_ptr<const MatrixShaper>
+    between(const LcmsProfile& picture, const LcmsProfile& screen, const LcmsTransform& reference);
 
     // Converts a row of RGB32 pixels in place, keeping the alpha byte.
     void convert(QRgb* row, int width) const;

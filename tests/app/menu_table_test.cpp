@@ -7,16 +7,16 @@
 namespace pix {
 namespace {
 
-TEST(MenuTable, EachEffectCodeIsOnExactlyOneItem) {
-    std::multiset<int> codes;
+TEST(MenuTable, EachEffectIsOnExactlyOneItem) {
+    std::multiset<EffectId> effects;
     for (const MenuEntry& entry : menuTable())
-        if (entry.effectCode != 0)
-            codes.insert(entry.effectCode);
-    ASSERT_EQ(codes.size(), 34u);
-    for (int code = 1; code <= 34; ++code)
-        EXPECT_EQ(codes.count(code), 1u) << code;
-    EXPECT_EQ(menuEntry(MenuId::N14).effectCode, 13);
-    EXPECT_EQ(menuEntry(MenuId::All1).effectCode, 31);
+        if (entry.effect)
+            effects.insert(*entry.effect);
+    ASSERT_EQ(effects.size(), effectCatalogue().size());
+    for (const Effect& effect : effectCatalogue())
+        EXPECT_EQ(effects.count(effect.id), 1u) << effect.name;
+    EXPECT_EQ(menuEntry(MenuId::N14).effect, EffectId::MirrorLeftRight);
+    EXPECT_EQ(menuEntry(MenuId::All1).effect, EffectId::AddAll);
 }
 
 } // namespace

@@ -80,12 +80,18 @@ TEST(BatchMemory, AFileWaitsUntilItFitsBesideTheRunningOnesOrIsAlone) {
         const std::optional<MemoryAdmission::Ticket> small = admission.enter(40, never);
         EXPECT_TRUE(small); // 60 + 40 fit in 100
     }
+    // A waiting file asks whether to stop before each wait: asked twice, it has waited once.
     std::atomic<bool> secondIn{false};
+    std::atomic<int> asked{0};
     std::thread second([&] {
-        const std::optional<MemoryAdmission::Ticket> ticket = admission.enter(60, never);
+        const std::optional<MemoryAdmission::Ticket> ticket = admission.enter(60, [&] {
+            ++asked;
+            return false;
+        });
         secondIn = bool(ticket);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    while (asked < 2 && !secondIn)
+        std::this_thread::yield();
     EXPECT_FALSE(secondIn) << "60 more do not fit beside the first 60";
     first.reset();
     second.join();

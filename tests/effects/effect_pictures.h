@@ -43,7 +43,7 @@ inline Bitmap picture(int width, int height, const std::vector<Rgb>& pixels) {
     Bitmap image(width, height, PixelFormat::Bgr24);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            setPixel(image, x, y, pixels[std::size_t(y * width + x)]);
+            setPixel(image, x, y, pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
     return image;
 }
 

@@ -311,7 +311,7 @@ BmpFile holding(std::vector<std::uint8_t> stream, std::int32_t width, std::int32
 }
 
 TEST(BmpDecoder, DecodesPngStreams) {
-    const auto png = [](PngFile file) {
+    const auto png = [](const PngFile& file) {
         return holding(file.bytes(), std::int32_t(file.width), std::int32_t(file.height), 5);
     };
     const DecodeCase cases[] = {

@@ -43,7 +43,8 @@ Bytes rle24(int width, int height, Bytes pixels) {
 }
 
 Bytes holding(Bytes stream, int width, std::uint32_t compression) {
-    return BmpFile{.width = width, .bitCount = 0, .compression = compression, .pixels = stream}
+    return BmpFile{
+        .width = width, .bitCount = 0, .compression = compression, .pixels = std::move(stream)}
         .bytes();
 }
 

@@ -38,7 +38,7 @@ TEST(PictureMemory, EveryWayOfMakingABitmapAsksFirst) {
     const std::function<void()> makers[] = {
         [] { Bitmap(1024, 1024, PixelFormat::Bgr24); },
         [] { Bitmap::uninitialized(2048, 1024, PixelFormat::Indexed8); },
-        [&] { Bitmap copy(page); },
+        [&] { Bitmap copy(page); }, // NOLINT(performance-unnecessary-copy-initialization)
         [&] {
             Bitmap target;
             target = page;

@@ -61,7 +61,8 @@ TEST(PixelTurns, ReversesRowsOfEveryLengthWithinThemselves) {
         std::vector<std::uint8_t> expected = target;
         for (int x = 0; x < width; ++x)
             for (int k = 0; k < 3; ++k)
-                expected[std::size_t(4 + 3 * x + k)] = source[std::size_t(3 * (width - 1 - x) + k)];
+                expected[4 + 3 * std::size_t(x) + std::size_t(k)] =
+                    source[3 * std::size_t(width - 1 - x) + std::size_t(k)];
         reverseRow(target.data() + 4, source.data(), width);
         EXPECT_EQ(target, expected) << width << " pixels";
     }

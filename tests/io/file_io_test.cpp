@@ -49,7 +49,8 @@ TEST(ReadWholeFile, FailuresNameThePathAndTheReason) {
         {folder.path() + "pipe.jpg", "通常のファイルではありません"},
     };
     for (const auto& [path, reason] : cases) {
-        const std::string message = failureOf([&] { readWholeFile(path); });
+        // (clang 14 cannot capture a structured binding.)
+        const std::string message = failureOf([&file = path] { readWholeFile(file); });
         EXPECT_THAT(message, HasSubstr(path));
         EXPECT_THAT(message, HasSubstr(reason));
     }

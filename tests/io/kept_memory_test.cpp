@@ -89,8 +89,8 @@ TEST(KeptMemory, AFreshPictureBufferIsFollowedByASpareOfItsSize) {
 TEST(KeptMemory, GivingBackWaitsForASpareBeingMade) {
     const Keeping keeping;
     const LargeMemory page = allocateLarge(20 * kMiB, false);
-    releaseKeptBuffers();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The spare is still being made when this asks (its pages take milliseconds to bring in).
+    EXPECT_EQ(releaseKeptBuffers(), 20 * kMiB);
     EXPECT_EQ(keptBytes(), 0u);
 }
 

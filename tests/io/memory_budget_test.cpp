@@ -135,7 +135,7 @@ std::vector<std::int64_t> limits(const std::vector<GroupMemory>& groups) {
 TEST(MemoryBudget, TheGroupsOnThePathUpOfBothVersions) {
     using Limits = std::vector<std::int64_t>;
     const TempFolder root;
-    const std::string r = root.path();
+    const std::string& r = root.path();
     // The parent limits, with 100000 bytes of droppable file cache; the child does not.
     writeGroup(r + "user.slice", "1000000", "400000", "memory.max", "memory.current",
                "anon 300000\ninactive_file 100000\n");
@@ -177,7 +177,7 @@ TEST(MemoryBudget, TheGroupsOnThePathUpOfBothVersions) {
 // and so does a group's use less its inactive file cache. The ledger's word stands for them.
 TEST(MemoryBudget, PagesOnceLentCountAsUsedWhateverTheKernelSays) {
     const TempFolder root;
-    const std::string r = root.path();
+    const std::string& r = root.path();
     const std::string limit = std::to_string(1000 * kMiB), usage = std::to_string(600 * kMiB);
     // 600 MiB of 1000 used, 250 of it inactive file cache: 200 may be ours, only 50 others'.
     const std::string cache = std::to_string(250 * kMiB);

@@ -52,7 +52,7 @@ TEST(MemoryLedger, AClaimIsRefusedAgainstTheRoomLeftByEarlierOnes) {
     EXPECT_EQ(refusal([] { checkMemory(20 * kMiB, "z"); }),
               "メモリが足りないため zを扱えません (必要 20 MB、空き 10 MB)。");
     MemoryReservation moved = std::move(library);
-    library.release();
+    library.release(); // NOLINT(bugprone-use-after-move): a moved-from claim holds nothing
     EXPECT_EQ(pictureMemoryBudget(), 10 * kMiB);
     moved.release();
     EXPECT_EQ(pictureMemoryBudget(), 60 * kMiB);

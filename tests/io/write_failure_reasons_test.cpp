@@ -67,7 +67,7 @@ std::optional<std::string> failureOnTmpfs(const char* options, std::string& whyN
 
 TEST(WriteFailureReasons, NameThePathAndTheReasonAsASentence) {
     const TempFolder folder;
-    const std::string base = folder.path();
+    const std::string& base = folder.path();
     std::filesystem::create_directory(base + "folder.bmp");
     writeTextFile(base + "plain", "text");
     std::filesystem::create_symlink(base + "loop-b.bmp", base + "loop-a.bmp");
@@ -125,7 +125,8 @@ TEST(WriteFailureReasons, TheFolderOrTheFileThatRefusesIsNamed) {
              " にある他のユーザーのファイルは置き換えられません。別の名前で保存してください。"},
     };
     for (const auto& [path, expected] : cases)
-        EXPECT_TRUE(asOrdinaryUser([&] {
+        // (clang 14 cannot capture a structured binding.)
+        EXPECT_TRUE(asOrdinaryUser([&path = path, &expected = expected] {
             const std::string failure = failureOf(path);
             if (failure != expected)
                 std::fprintf(stderr, "%s\n", failure.c_str());

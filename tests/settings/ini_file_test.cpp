@@ -1,12 +1,14 @@
 #include "settings/ini_file.h"
 
 #include "base/error.h"
+#include "support/child_process.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -190,16 +192,26 @@ TEST(IniFileWrite, RefusedWritesLeaveEverythingAsItWas) {
     EXPECT_EQ(readTextFile(path), kFixture);
 }
 
+// Permissions do not bind the superuser, so as root the write is tried as nobody.
 TEST(IniFileWrite, ReadOnlyFolderIsRefused) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    if (::geteuid() == 0 && !::getpwnam("nobody"))
+        GTEST_SKIP() << "no user \"nobody\" to write as";
     TempFolder folder;
     const std::string path = folder.path() + "Pixmoira.ini";
     writeTextFile(path, kFixture);
+    const auto entries = entriesOf(folder.path());
     ::chmod(folder.path().c_str(), 0555);
-    expectRefused(folder.path(), path,
-                  [](IniFile& ini) { ini.writeInteger("FormSize", "Width", 1); });
+    EXPECT_TRUE(test::asAnOrdinaryUser([&] {
+        IniFile ini(path);
+        try {
+            ini.writeInteger("FormSize", "Width", 1);
+        } catch (const Error& e) {
+            return std::string(e.what()).starts_with(path + " に書き込めません");
+        }
+        return false;
+    }));
     ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(entriesOf(folder.path()), entries);
     EXPECT_EQ(readTextFile(path), kFixture);
 }
 

@@ -1,17 +1,15 @@
 #include "settings/settings_location.h"
 
 #include "settings/ini_file.h"
+#include "support/child_process.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
-#include <grp.h>
 #include <pwd.h>
 #include <set>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pix {
@@ -70,26 +68,6 @@ TEST(SettingsLocation, BesideTheProgramWhereThisUserCanKeepItThereElseInTheUsers
     }
 }
 
-// Runs check as a user other than the superuser, whom permissions do not bind: in this
-// process when it is not the superuser, else in a child that takes nobody's rights. True when
-// the check held.
-bool asAnOrdinaryUser(const std::function<bool()>& check) {
-    if (::geteuid() != 0)
-        return check();
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody)
-        return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
-                             ::setuid(nobody->pw_uid) == 0;
-        ::_exit(dropped && check() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 TEST(SettingsLocation, AReadOnlyFileBesideTheProgramGivesWayToTheUsersOwn) {
     if (::geteuid() == 0 && !::getpwnam("nobody"))
         GTEST_SKIP() << "no user \"nobody\" to run the check as";
@@ -104,7 +82,7 @@ TEST(SettingsLocation, AReadOnlyFileBesideTheProgramGivesWayToTheUsersOwn) {
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     const std::string own = config.path() + "/pixmoira/Pixmoira.ini";
 
-    EXPECT_TRUE(asAnOrdinaryUser([&] {
+    EXPECT_TRUE(test::asAnOrdinaryUser([&] {
         const SettingsFiles files = settingsFilesOnThisSystem(program.path() + "pixmoira");
         if (files.path != own || files.seedPath != beside)
             return false;

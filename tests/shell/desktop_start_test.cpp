@@ -25,7 +25,7 @@ struct Window {
     MainWindow window{host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/"};
 
     QString writeBmp(const QString& name) {
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         writeFileAtomically(path.toStdString(), encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
         return path;
     }

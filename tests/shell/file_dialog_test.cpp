@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -33,6 +34,14 @@ void whenModal(std::function<void(QWidget*)> act) {
         QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
         act(modal);
     });
+}
+
+// Lets every preview read started so far end and its result reach the pane (the reads run on
+// the global pool; their results arrive as posted events).
+void finishReads() {
+    QCoreApplication::processEvents();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
 }
 
 void writeJpeg(const QString& path, int width, int height) {
@@ -222,7 +231,7 @@ class FileDialogTest : public QObject {
         auto* preview = dialog.findChild<PicturePreview*>();
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         QTest::keyClicks(name, "typed.jp");
-        QTest::qWait(100);
+        finishReads();
         QVERIFY(!preview->showsPicture());
         QTest::keyClicks(name, "g");
         QTRY_VERIFY(preview->showsPicture());
@@ -268,7 +277,7 @@ class FileDialogTest : public QObject {
         // A slow read overtaken by the next one is never shown.
         preview.showFile(folder.filePath("big.jpg"));
         preview.showFile(folder.path());
-        QTest::qWait(200);
+        finishReads();
         QVERIFY(!preview.showsPicture());
     }
 };

@@ -35,7 +35,7 @@ struct Fixture {
 
     std::string writeBmp(const QString& name, int width = 3, int height = 2) {
         Bitmap bitmap(width, height, PixelFormat::Bgr24);
-        const std::string path = folder.filePath(name).toStdString();
+        std::string path = folder.filePath(name).toStdString();
         writeFileAtomically(path, encodeBmp(bitmap));
         return path;
     }

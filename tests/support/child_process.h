@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,5 +47,10 @@ struct ChildSetting {
 
 // Runs program with arguments and waits for it.
 ChildOutcome runChild(const std::vector<std::string>& command, const ChildSetting& setting = {});
+
+// Runs check as a user other than the superuser, whom permissions do not bind: in this
+// process when it is not the superuser, else in a child that takes nobody's rights. True when
+// the check held; false also where there is no user "nobody" to be.
+bool asAnOrdinaryUser(const std::function<bool()>& check);
 
 } // namespace pix::test

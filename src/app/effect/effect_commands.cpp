@@ -142,11 +142,10 @@ void runEffectRoutine(WindowModel& m, PageEdit& edit, const Effect& effect, int 
         case EffectOutcome::SidesTurned:
             return storeTurnedResult(m, page, std::move(image), true);
         case EffectOutcome::Colour:
-            storeEffectResult(m, page, std::move(image));
-            return page.record.setUse(PageUse::Page);
         case EffectOutcome::Grey:
             storeEffectResult(m, page, std::move(image));
-            return page.record.setUse(PageUse::Grey);
+            return page.record.setUse(*leavesGreyPage(effect.outcome) ? PageUse::Grey
+                                                                      : PageUse::Page);
         case EffectOutcome::Pixels:
             return storeEffectResult(m, page, std::move(image));
         }
@@ -176,7 +175,7 @@ void repeatLastEffect(WindowModel& m) {
             return;
         runEffectRoutine(m, edit, *effect, *value);
         if (effect->prompt == EffectPrompt::CellSize)
-            controlsOf(m).Label2.text = effectLabel(effect->code, m.GridCellSize);
+            controlsOf(m).Label2.text = effectLabel(effect->code(), m.GridCellSize);
     });
 }
 

@@ -9,7 +9,7 @@ std::string effectLabel(int code, int number) {
     const Effect* effect = findEffect(code);
     if (!effect)
         return {};
-    const std::string text = "LastEffect --- " + std::string(effect->label);
+    std::string text = "LastEffect --- " + std::string(effect->label);
     switch (effect->prompt) {
     case EffectPrompt::Amount:
         return text + intToStr(number) + ")";

@@ -58,21 +58,15 @@ void applyPercent(WindowModel& m, PageEdit& edit, const PercentAxis& axis) {
     }
 
     const std::string percent = axis.box.text;
-    if (!m.controls().menuItem(MenuId::AllSize).checked) {
-        PageRecord& page = edit[m.currentSlot()].record;
+    const bool everyPage = m.controls().menuItem(MenuId::AllSize).checked;
+    recordAffectedPages(m, edit, [&](PageRecord& page) {
         page[axis.percentField] = percent;
-        page[axis.shownField] = intToStr(axis.imageSide);
-        page.setModified(true);
-    } else {
-        // The records multiply until each page is shown again and recomputed from its
+        // Every page's record multiplies until the page is shown again and recomputed from its
         // own 100 percent size.
-        for (int slot = 0; slot < m.openPageCount(); ++slot) {
-            PageRecord& page = edit[slot].record;
-            page[axis.percentField] = percent;
-            page[axis.shownField] = intToStr(Scaled(strToInt(page[axis.shownField]), percent));
-            page.setModified(true);
-        }
-    }
+        page[axis.shownField] =
+            intToStr(everyPage ? Scaled(strToInt(page[axis.shownField]), percent) : axis.imageSide);
+        page.setModified(true);
+    });
     m.SetPageCaption();
 }
 

@@ -20,7 +20,7 @@ struct EffectPage : ::testing::Test {
     EffectPage() { f.open({f.writeBmp("page.bmp", 3, 2, 100)}); }
 
     void click(MenuId item) { m.dispatch(event::MenuClick{item}); }
-    void answer(std::optional<std::string> text) { f.host.inputAnswers.push_back(text); }
+    void answer(std::optional<std::string> text) { f.host.inputAnswers.push_back(std::move(text)); }
     const std::uint8_t* pixel(int x, int y) {
         return m.pages()[0].picture.bitmap()->row(y) + 3 * x;
     }

@@ -43,7 +43,7 @@ Routine inPlace(void (*effect)(Bitmap&)) {
     };
 }
 Routine made(Bitmap (*effect)(const Bitmap&)) {
-    return [effect](Bitmap image) { return effect(image); };
+    return [effect](const Bitmap& image) { return effect(image); };
 }
 Routine component(ComponentMode mode, ColorChannel channel, int value) {
     return [=](Bitmap image) {
