@@ -57,7 +57,8 @@ void BM_EffectOn24MP(benchmark::State& state) {
         w.showAndSettle();
         w.openByMenu(photo24());
         const Timing command = w.timeToPaint([&] { w.clickEffect(code); });
-        reportBeside(state, command, effectKernel(code, *w.window.model().Image1.picture.bitmap()));
+        reportBeside(state, command,
+                     effectKernel(code, *w.window.model().controls().Image1.picture.bitmap()));
     }
 }
 
@@ -104,7 +105,7 @@ void BM_OverwriteSave24MP(benchmark::State& state) {
             w.pressKey(Qt::Key_S);
             w.settle();
         });
-        const Picture& picture = w.window.model().Image1.picture;
+        const Picture& picture = w.window.model().controls().Image1.picture;
         const Timing kernel = timed([&] {
             const Bitmap stretched =
                 stretchNearest(*picture.bitmap(), picture.width(), picture.height());
@@ -131,7 +132,7 @@ void BM_Paste24MP(benchmark::State& state) {
         if (w.window.model().openPageCount() != 2)
             state.SkipWithError("the paste made no page");
         const Timing kernel = timed([&] {
-            const Bitmap copy(*w.window.model().Image1.picture.bitmap());
+            const Bitmap copy(*w.window.model().controls().Image1.picture.bitmap());
             benchmark::DoNotOptimize(copy.data());
         });
         reportBeside(state, command, kernel);

@@ -10,18 +10,18 @@ constexpr MenuId kPageCommands[] = {MenuId::Save1,     MenuId::SaveAs1, MenuId::
                                     MenuId::Copy2,     MenuId::F5,      MenuId::AllSave1,
                                     MenuId::AllClose1, MenuId::Effect1, MenuId::N7};
 
-void enablePageControls(WindowModel& m, bool enabled) {
+void enablePageControls(WindowControls& c, bool enabled) {
     for (MenuId item : kPageCommands)
-        m.menuItem(item).enabled = enabled;
-    m.ComboBox1.enabled = m.ComboBox2.enabled = m.ComboBox3.enabled = enabled;
-    for (UpDownState* upDown : {&m.UpDown1, &m.UpDown2, &m.UpDown3}) {
+        c.menuItem(item).enabled = enabled;
+    c.ComboBox1.enabled = c.ComboBox2.enabled = c.ComboBox3.enabled = enabled;
+    for (UpDownState* upDown : {&c.UpDown1, &c.UpDown2, &c.UpDown3}) {
         upDown->arrowKeys = enabled;
         upDown->enabled = enabled;
     }
 }
 
-void enablePaste(WindowModel& m, bool enabled) {
-    m.menuItem(MenuId::Paste1).enabled = m.menuItem(MenuId::Paste2).enabled = enabled;
+void enablePaste(WindowControls& c, bool enabled) {
+    c.menuItem(MenuId::Paste1).enabled = c.menuItem(MenuId::Paste2).enabled = enabled;
 }
 
 } // namespace
@@ -66,12 +66,12 @@ void WindowModel::FileF1Click() {
     if (openPageCount() > 0) {
         bool anyModified = false;
         for (int slot = 0; slot < openPageCount(); ++slot)
-            anyModified = anyModified || pageTable[slot].modified();
+            anyModified = anyModified || pages_[slot].record.modified();
         menuItem(MenuId::AllSave1).enabled = anyModified;
     }
-    const bool hasFile = pageOpen && pageTable[currentSlot()].hasFile();
+    const bool hasFile = pageOpen && pages_[currentSlot()].record.hasFile();
     menuItem(MenuId::Save1).enabled = menuItem(MenuId::F5).enabled = hasFile;
-    if (pageOpen && !pageTable[currentSlot()].modified())
+    if (pageOpen && !pages_[currentSlot()].record.modified())
         menuItem(MenuId::Save1).enabled = false;
 }
 

@@ -3,14 +3,14 @@
 
 namespace pix {
 
-void WindowModel::putPictureIntoPage(const Picture& picture, const std::string& filePath,
-                                     int slot) {
+void WindowModel::putPictureIntoPage(PageEdit& edit, const Picture& picture,
+                                     const std::string& filePath, int slot) {
     selectDefaultScale();
     Image1.showAtNaturalSize(picture);
-    pagePictures[std::size_t(slot)] = picture;
-    RecordShownSize();
+    edit[slot].picture = picture;
+    RecordShownSize(edit);
 
-    PageRecord& page = pageTable[slot];
+    PageRecord& page = edit[slot].record;
     page.resetScale();
     page.setBaseSize(Image1.width, Image1.height);
     page.setShownSize(Image1.width, Image1.height);
@@ -21,9 +21,20 @@ void WindowModel::putPictureIntoPage(const Picture& picture, const std::string& 
     SetPageCaption();
 }
 
+void WindowModel::openPage(int slot, std::string tabText, const Picture& picture,
+                           const std::string& filePath) {
+    editPages([&](PageEdit& edit) {
+        edit.addTab(std::move(tabText));
+        TabControl1.tabIndex = openPageCount() - 1;
+        putPictureIntoPage(edit, picture, filePath, slot);
+    });
+    TakeUndoSnapshot();
+    EnablePageCommands();
+}
+
 void WindowModel::takeFileDamage(int slot, const std::string& damage) {
-    PageRecord& page = pageTable[slot];
-    page.damagedFile = !damage.empty();
+    editPages([&](PageEdit& edit) { edit[slot].record.damagedFile = !damage.empty(); });
+    const PageRecord& page = pages_[slot].record;
     if (page.damagedFile)
         host_.messageBox(damagedFileWarning(page[PageField::FilePath], damage), "Pixmoira",
                          MessageIcon::Warning, MessageButtons::Ok);

@@ -6,15 +6,13 @@
 
 namespace pix {
 
-void WindowModel::RecordShownSize() {
+void WindowModel::RecordShownSize(PageEdit& edit) {
     CurrentShownWidth = Image1.width;
     CurrentShownHeight = Image1.height;
     LastWidthPercent = 100;
     LastHeightPercent = 100;
-    if (hasCurrentPage()) {
-        PageRecord& page = pageTable[currentSlot()];
-        page.setShownSize(Image1.width, Image1.height);
-    }
+    if (hasCurrentPage())
+        edit[currentSlot()].record.setShownSize(Image1.width, Image1.height);
 }
 
 void WindowModel::SetPageCaption() {
@@ -22,7 +20,7 @@ void WindowModel::SetPageCaption() {
         caption = "Pixmoira";
         return;
     }
-    const PageRecord& page = pageTable[currentSlot()];
+    const PageRecord& page = pages_[currentSlot()].record;
     caption = displayName(page.name()) + " (" + intToStr(Image1.width) + "*" +
               intToStr(Image1.height) + ")";
 }
@@ -31,9 +29,11 @@ void WindowModel::ShowPage() {
     const int slot = currentSlot();
     if (OpeningInProgress != 1 && hasCurrentPage()) {
         disarmUndo();
-        Image1.showAtNaturalSize(pagePictures[std::size_t(slot)]);
-        RecordShownSize();
-        showAtPageScale(pageTable[slot], true);
+        editPages([&](PageEdit& edit) {
+            Image1.showAtNaturalSize(pages_[slot].picture);
+            RecordShownSize(edit);
+            showAtPageScale(edit, true);
+        });
         TakeUndoSnapshot();
         SetPageCaption();
     }
@@ -41,11 +41,12 @@ void WindowModel::ShowPage() {
         DisablePageCommands();
 }
 
-void WindowModel::showAtPageScale(PageRecord& page, bool scaleDefault) {
+void WindowModel::showAtPageScale(PageEdit& edit, bool scaleDefault) {
+    PageRecord& page = edit[currentSlot()].record;
     ComboBox2.selectItem(page.preset());
     const int preset = ComboBox2.itemIndex;
     sizeImageForPreset(preset, page);
-    RecordShownSize();
+    RecordShownSize(edit);
 
     ComboBox1.text = page[PageField::WidthPercent];
     ComboBox3.text = page[PageField::HeightPercent];

@@ -64,12 +64,21 @@ void WindowModel::selectHundredPercent() {
     ComboBox3.selectItem(item100(ComboBox3.items));
 }
 
-MenuItemState& WindowModel::menuItem(MenuId item) {
-    return menuItems[std::size_t(item)];
+void WindowModel::editPages(const std::function<void(PageEdit& edit)>& change) {
+    PageList before = pages_;
+    try {
+        PageEdit edit(pages_);
+        change(edit);
+    } catch (...) {
+        pages_ = std::move(before);
+        throw;
+    }
 }
 
-const MenuItemState& WindowModel::menuItem(MenuId item) const {
-    return menuItems[std::size_t(item)];
+void WindowModel::changePage(const std::function<void(PageEdit& edit)>& change) {
+    armUndo();
+    TakeUndoSnapshot();
+    editPages(change);
 }
 
 void showErrorMessage(Host& host, const std::string& text) {

@@ -2,13 +2,14 @@
 
 #include "app/host.h"
 #include "app/menu_table.h"
+#include "app/page_list.h"
 #include "app/user_event.h"
 #include "app/window_state.h"
 #include "pages/page_table.h"
 #include "settings/ini_file.h"
 
-#include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ namespace pix {
 // The main window without its widgets: the state of every control the program reads or
 // writes, the pages, the undo snapshot, and every handler and shared operation. The Qt shell
 // draws this state and turns each user action into one dispatch() call.
-class WindowModel {
+class WindowModel : private WindowControls {
   public:
     // Builds the window's state and applies the settings file at settingsPath (seedPath's
     // values while it has none). homeFolder stands in for the dialogs' folder while the
@@ -32,25 +33,24 @@ class WindowModel {
     DispatchResult dispatch(const UserEvent& event);
 
     // --- Controls ---------------------------------------------------------------------
-    std::string caption = "Pixmoira";
-    ComboBoxState ComboBox1; // horizontal percent
-    ComboBoxState ComboBox2; // size preset
-    ComboBoxState ComboBox3; // vertical percent
-    UpDownState UpDown1, UpDown2, UpDown3;
-    ImageControlState Image1;
-    TabControlState TabControl1;
-    EffectLabelState Label2;
+    // What the shell draws; changed by the model's operations alone (the model's own files
+    // reach it through controlsOf).
+    const WindowControls& controls() const { return *this; }
+    friend WindowControls& controlsOf(WindowModel& model) { return model; }
     WindowPlacement placement;
     std::string openDialogFolder;
     std::string saveDialogFolder;
-    // Enabled and checked state of each entry of menuTable(), by index.
-    std::vector<MenuItemState> menuItems;
-    MenuItemState& menuItem(MenuId item);
-    const MenuItemState& menuItem(MenuId item) const;
 
     // --- Pages ------------------------------------------------------------------------
-    PageTable pageTable;
-    std::array<Picture, kPageSlots> pagePictures;
+    const PageList& pages() const { return pages_; }
+    // Every change of the pages goes through one of these two (window_model.cpp). The change
+    // works on the pages through edit; when it fails, every page is given back exactly as it
+    // was and the failure goes on. What the window shows stays the change's own to draw, in
+    // the order its command gives.
+    void editPages(const std::function<void(PageEdit& edit)>& change);
+    // A change a person can undo: both undo commands armed and the current page's snapshot
+    // taken first, then editPages.
+    void changePage(const std::function<void(PageEdit& edit)>& change);
     UndoRecord undoRecord;
     Picture undoPicture;
 
@@ -72,27 +72,33 @@ class WindowModel {
 
     // --- Shared operations, by the file that holds them -----------------------------------
     // The current page and how it is shown (page_display.cpp).
-    int openPageCount() const { return int(TabControl1.tabs.size()); }
+    int openPageCount() const { return pages_.count(); }
     int currentSlot() const { return TabControl1.tabIndex; }
     // Whether a page is current; the size and undo commands do nothing while none is.
     bool hasCurrentPage() const { return currentSlot() >= 0 && currentSlot() < kPageSlots; }
     void ShowPage();
-    void RecordShownSize();
+    // Image1's size as the page's shown size at 100 percent, the current page's record too.
+    void RecordShownSize(PageEdit& edit);
     // The caption for the current page at Image1's size, or "Pixmoira" with none.
     void SetPageCaption();
     // Gives Image1 the base size a preset item names: the preset's own size for 1 to 11,
     // BaseWidth x BaseHeight of the page for "Variable"; any other item leaves it alone.
     void sizeImageForPreset(int preset, const PageRecord& page);
-    // Shows page, the current one, by its recorded preset and percents: the preset's base size
+    // Shows the current page by its recorded preset and percents: the preset's base size
     // (Image1's size now for "Default"), the percents over it unless the base is "Default" and
     // scaleDefault is off, and the result as the page's shown size.
-    void showAtPageScale(PageRecord& page, bool scaleDefault);
+    void showAtPageScale(PageEdit& edit, bool scaleDefault);
 
     // Makes slot the page of picture at its own size, 100 percent and "Default", with the
     // record and caption of a file page (filePath) or of a pasted one (filePath empty). The
     // tab is the caller's; the undo snapshot and the commands' availability too
     // (page_creation.cpp).
-    void putPictureIntoPage(const Picture& picture, const std::string& filePath, int slot);
+    void putPictureIntoPage(PageEdit& edit, const Picture& picture, const std::string& filePath,
+                            int slot);
+    // A new page in slot behind a new last tab, made current, with its undo snapshot and the
+    // page commands enabled (page_creation.cpp).
+    void openPage(int slot, std::string tabText, const Picture& picture,
+                  const std::string& filePath);
     // Marks slot's file as damaged or whole by what reading it found, and, once the page is
     // shown, warns of damage (page_creation.cpp).
     void takeFileDamage(int slot, const std::string& damage);
@@ -108,19 +114,14 @@ class WindowModel {
     // clipboard when 編集 opens.
     void enablePopupPaste();
 
-    // The undo snapshot (edit/undo.cpp); beginUndoableChange also arms both undo commands,
-    // as every change of a page does before it changes anything.
+    // The undo snapshot of the current page (edit/undo.cpp).
     void TakeUndoSnapshot();
-    void beginUndoableChange();
 
     // Shows the save dialog for slot (the current page) and writes the file; the path
-    // written, or nullopt when the dialog was cancelled. A failed save throws and leaves the
-    // page and the file as they were (file/save_pages.cpp).
-    std::optional<std::string> SavePageAs(int slot);
-    // Takes the current page's slot out of the table and the pictures: later slots move
-    // down one, so that tab i shows slot i again once the caller has deleted the tab
-    // (file/close_pages.cpp).
-    void CompactPageTable();
+    // written, or nullopt when the dialog was cancelled. The dialog proposes fileName, or with
+    // none the page file's name ("Image" for a pasted page). A failed save throws and leaves
+    // the page and the file as they were (file/save_pages.cpp).
+    std::optional<std::string> SavePageAs(int slot, const std::string& fileName = {});
     // Shows each changed page in tab order and asks whether to save it (Yes/No); false when
     // a save dialog was cancelled after Yes. A failed save throws (file/close_pages.cpp).
     bool saveChangedPagesOnRequest();
@@ -210,6 +211,7 @@ class WindowModel {
 
     Host& host_;
     IniFile settingsFile_;
+    PageList pages_;
 };
 
 // A message box with the program's own error look: title "エラー", error icon, OK.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/menu_table.h"
 #include "image/picture.h"
 #include "settings/settings.h"
 
@@ -45,8 +46,8 @@ struct ImageControlState {
 enum class TabPosition { Top, Bottom, Left, Right };
 enum class TabStyle { Tabs, Buttons, FlatButtons };
 
+// The tab control's look and the tab chosen; the tabs' texts are the pages'.
 struct TabControlState {
-    std::vector<std::string> tabs;
     int tabIndex = -1;
     TabPosition position = TabPosition::Top;
     TabStyle style = TabStyle::Tabs;
@@ -63,6 +64,24 @@ struct EffectLabelState {
     std::string text;
     bool pressed = false;   // teal while a mouse button is down on it
     bool smallFont = false; // 10 points after the first release
+};
+
+// The window's controls as the shell draws them. Only the model's own operations change them;
+// everyone else reads them through WindowModel::controls().
+struct WindowControls {
+    std::string caption = "Pixmoira";
+    ComboBoxState ComboBox1; // horizontal percent
+    ComboBoxState ComboBox2; // size preset
+    ComboBoxState ComboBox3; // vertical percent
+    UpDownState UpDown1, UpDown2, UpDown3;
+    ImageControlState Image1;
+    TabControlState TabControl1;
+    EffectLabelState Label2;
+    // Enabled and checked state of each entry of menuTable(), by index.
+    std::vector<MenuItemState> menuItems;
+
+    MenuItemState& menuItem(MenuId item) { return menuItems[std::size_t(item)]; }
+    const MenuItemState& menuItem(MenuId item) const { return menuItems[std::size_t(item)]; }
 };
 
 } // namespace pix

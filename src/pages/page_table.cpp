@@ -26,18 +26,4 @@ void PageRecord::resetScale(int preset) {
     (*this)[PageField::HeightPercent] = "100";
 }
 
-PageTable::PageTable() {
-    for (PageRecord& record : records_) {
-        record[PageField::InUse] = "0";
-        record[PageField::Modified] = "0";
-    }
-}
-
-int PageTable::firstFreeSlot() const {
-    for (int slot = 0; slot < kPageSlots; ++slot)
-        if (records_[std::size_t(slot)][PageField::InUse] == "0")
-            return slot;
-    return -1;
-}
-
 } // namespace pix

@@ -76,22 +76,6 @@ struct PageRecord {
     void setNumber(PageField field, int value);
 };
 
-// The ten page records, slot 0 to 9. Tab i always shows slot i.
-class PageTable {
-  public:
-    // Every slot free and clean; all other fields empty.
-    PageTable();
-
-    PageRecord& operator[](int slot) { return records_.at(std::size_t(slot)); }
-    const PageRecord& operator[](int slot) const { return records_.at(std::size_t(slot)); }
-
-    // The lowest slot whose InUse is "0", or -1 when all ten are taken.
-    int firstFreeSlot() const;
-
-  private:
-    std::array<PageRecord, kPageSlots> records_;
-};
-
 // The fields of the current page kept for undo, in their stored order.
 enum class UndoField {
     WidthPercent,

@@ -94,12 +94,13 @@ DispatchResult MainWindow::dispatch(const UserEvent& event) {
 }
 
 void MainWindow::drawModel() {
-    const QString caption = QString::fromStdString(model_->caption);
+    const WindowControls& controls = model_->controls();
+    const QString caption = QString::fromStdString(controls.caption);
     if (windowTitle() != caption)
         setWindowTitle(caption);
-    toolBar_->draw(*model_);
-    tabArea_->draw(model_->TabControl1, model_->Image1);
-    menus_->draw(model_->menuItems);
+    toolBar_->draw(controls);
+    tabArea_->draw(controls.TabControl1, model_->pages().tabTexts(), controls.Image1);
+    menus_->draw(controls.menuItems);
 }
 
 WindowPlacement MainWindow::currentPlacement() const {

@@ -83,16 +83,17 @@ TabArea::TabArea(QWidget* parent, QMenu* popupMenu, EventSink sink)
     imageView_->verticalScrollBar()->setTracking(true);
 }
 
-void TabArea::draw(const TabControlState& tabs, const ImageControlState& image) {
+void TabArea::draw(const TabControlState& tabs, const std::vector<std::string>& tabTexts,
+                   const ImageControlState& image) {
     drawLook(tabs);
     const QSignalBlocker blocker(tabBar_);
-    bool sameTabs = tabBar_->count() == int(tabs.tabs.size());
+    bool sameTabs = tabBar_->count() == int(tabTexts.size());
     for (int i = 0; sameTabs && i < tabBar_->count(); ++i)
-        sameTabs = tabBar_->tabText(i) == tabText(tabs.tabs[std::size_t(i)]);
+        sameTabs = tabBar_->tabText(i) == tabText(tabTexts[std::size_t(i)]);
     if (!sameTabs) {
         while (tabBar_->count() > 0)
             tabBar_->removeTab(tabBar_->count() - 1);
-        for (const std::string& text : tabs.tabs)
+        for (const std::string& text : tabTexts)
             tabBar_->addTab(tabText(text));
     }
     if (tabBar_->currentIndex() != tabs.tabIndex)

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QBoxLayout;
 class QMenu;
 class QTabBar;
@@ -19,7 +22,9 @@ class TabArea : public QWidget {
   public:
     TabArea(QWidget* parent, QMenu* popupMenu, EventSink sink);
 
-    void draw(const TabControlState& tabs, const ImageControlState& image);
+    // The tabs' look and choice, one tab a text, and the image control.
+    void draw(const TabControlState& tabs, const std::vector<std::string>& tabTexts,
+              const ImageControlState& image);
 
     QTabBar* tabBar() const { return tabBar_; }
     ImageView* imageView() const { return imageView_; }

@@ -9,7 +9,7 @@ struct OnePage : ::testing::Test {
     ModelFixture f;
     WindowModel& m = *f.model;
     OnePage() { f.open({f.writeBmp("page.bmp", 4, 4)}); }
-    bool enabled(MenuId item) { return m.menuItem(item).enabled; }
+    bool enabled(MenuId item) { return m.controls().menuItem(item).enabled; }
 };
 
 TEST_F(OnePage, TheFileMenuEnablesSaveOnlyForAChangedPageWithAFile) {
@@ -19,12 +19,12 @@ TEST_F(OnePage, TheFileMenuEnablesSaveOnlyForAChangedPageWithAFile) {
     EXPECT_TRUE(enabled(MenuId::F5));
     EXPECT_FALSE(enabled(MenuId::AllSave1));
 
-    m.pageTable[0][PageField::Modified] = "1";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::Modified] = "1"; });
     m.dispatch(event::MenuOpen{MenuId::FileF1});
     EXPECT_TRUE(enabled(MenuId::Save1));
     EXPECT_TRUE(enabled(MenuId::AllSave1));
 
-    m.pageTable[0][PageField::FilePath] = kClipboardFilePath;
+    editPage(m, 0, [&](Page& page) { page.record[PageField::FilePath] = kClipboardFilePath; });
     m.dispatch(event::MenuOpen{MenuId::FileF1});
     EXPECT_FALSE(enabled(MenuId::Save1));
     EXPECT_FALSE(enabled(MenuId::F5));
@@ -33,7 +33,7 @@ TEST_F(OnePage, TheFileMenuEnablesSaveOnlyForAChangedPageWithAFile) {
 
 TEST_F(OnePage, SaveAllFollowsAnyChangedPageNotJustTheCurrentOne) {
     f.open({f.writeBmp("second.bmp", 2, 2)});
-    m.pageTable[1][PageField::Modified] = "1";
+    editPage(m, 1, [&](Page& page) { page.record[PageField::Modified] = "1"; });
     m.dispatch(event::TabChange{0});
     m.dispatch(event::MenuOpen{MenuId::FileF1});
     EXPECT_TRUE(enabled(MenuId::AllSave1));
@@ -55,7 +55,8 @@ TEST_F(OnePage, PasteFollowsTheClipboardWhenTheEditMenuOpens) {
 }
 
 TEST_F(OnePage, DisablingKeepsPasteWhileTheClipboardHoldsAPicture) {
-    m.LastEffectCode = 9;
+    m.dispatch(event::MenuClick{MenuId::Color1}); // effect 9 becomes the last one
+    m.DisablePageCommands();
     m.EnablePageCommands();
     EXPECT_TRUE(enabled(MenuId::LastEffect1) && enabled(MenuId::LastEffect2));
     f.host.clipboardPictureOffered = true;
@@ -64,14 +65,14 @@ TEST_F(OnePage, DisablingKeepsPasteWhileTheClipboardHoldsAPicture) {
     EXPECT_TRUE(enabled(MenuId::Paste1) && enabled(MenuId::Paste2));
     EXPECT_FALSE(enabled(MenuId::LastEffect1) || enabled(MenuId::Z1) || enabled(MenuId::N7) ||
                  enabled(MenuId::Effect1));
-    EXPECT_FALSE(m.UpDown1.enabled || m.UpDown1.arrowKeys);
+    EXPECT_FALSE(m.controls().UpDown1.enabled || m.controls().UpDown1.arrowKeys);
 }
 
 TEST(CommandAvailability, WithoutPagesTheEditMenuStillEnablesPaste) {
     ModelFixture f;
     f.host.clipboardPictureOffered = true;
     f.model->dispatch(event::MenuOpen{MenuId::Edit1});
-    EXPECT_TRUE(f.model->menuItem(MenuId::Paste1).enabled);
+    EXPECT_TRUE(f.model->controls().menuItem(MenuId::Paste1).enabled);
 }
 
 TEST(ShortcutRouting, CtrlOGoesToThePopUpMenuOnlyFromTheTabArea) {
@@ -79,11 +80,11 @@ TEST(ShortcutRouting, CtrlOGoesToThePopUpMenuOnlyFromTheTabArea) {
         ModelFixture f;
         WindowModel& m = *f.model;
         f.open({f.writeBmp("page.bmp", 2, 2)});
-        ASSERT_TRUE(m.menuItem(MenuId::Save1).enabled);
+        ASSERT_TRUE(m.controls().menuItem(MenuId::Save1).enabled);
         EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+O", tabArea}).keyTaken);
         EXPECT_EQ(f.host.openRequests.size(), 2u);
         // Only the main menu's route runs the File menu's handler, which disables Save1.
-        EXPECT_EQ(m.menuItem(MenuId::Save1).enabled, tabArea);
+        EXPECT_EQ(m.controls().menuItem(MenuId::Save1).enabled, tabArea);
     }
 }
 
@@ -91,16 +92,16 @@ TEST(ShortcutRouting, ADisabledPopUpItemTakesItsKeyAndDoesNothing) {
     ModelFixture f;
     WindowModel& m = *f.model;
     f.open({f.writeBmp("page.bmp", 2, 2)});
-    ASSERT_TRUE(m.menuItem(MenuId::Z1).enabled);
-    ASSERT_FALSE(m.menuItem(MenuId::Z2).enabled);
-    m.Image1.width = 77;
+    ASSERT_TRUE(m.controls().menuItem(MenuId::Z1).enabled);
+    ASSERT_FALSE(m.controls().menuItem(MenuId::Z2).enabled);
+    setUpControls(m, [](WindowControls& controls) { controls.Image1.width = 77; });
     EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", true}).keyTaken);
-    EXPECT_EQ(m.Image1.width, 77);
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
+    EXPECT_EQ(m.controls().Image1.width, 77);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled);
     // From a combo box the main menu's enabled Z1 undoes.
     EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", false}).keyTaken);
-    EXPECT_EQ(m.Image1.width, 2);
-    EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
+    EXPECT_EQ(m.controls().Image1.width, 2);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Z1).enabled);
 }
 
 TEST(ShortcutRouting, KeysNoMenuHasAreNotTaken) {
@@ -113,8 +114,10 @@ TEST(Dispatch, AFailureIsShownWithAFullStopAndTheProgramGoesOn) {
     ModelFixture f;
     WindowModel& m = *f.model;
     f.open({f.writeBmp("page.bmp", 2, 2)});
-    m.pageTable[0][PageField::SizePreset] = "12";
-    m.pageTable[0][PageField::BaseWidth] = "wide";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::SizePreset] = "12";
+        page.record[PageField::BaseWidth] = "wide";
+    });
     m.dispatch(event::TabChange{0});
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0],

@@ -161,7 +161,7 @@ TEST(InsideAMemoryGroup, OpeningAPictureAsLargeAsItsFile) {
     f.open({std::string(folder) + "/" + kFitting});
     EXPECT_TRUE(f.host.messages.empty()) << f.host.messages[0].text;
     ASSERT_EQ(f.model->openPageCount(), 1);
-    EXPECT_EQ(f.model->pagePictures[0].width(), 15000);
+    EXPECT_EQ(f.model->pages()[0].picture.width(), 15000);
 }
 
 } // namespace

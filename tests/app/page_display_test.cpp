@@ -32,40 +32,41 @@ TEST_F(TwoPages, ShowPageScalesThePageByItsPercentsAndPreset) {
         {"13", "100", "100", "", "", 40, 20},       // out of range: no selection, own size
     };
     for (const Case& c : cases) {
-        PageRecord& page = m.pageTable[0];
-        page[PageField::SizePreset] = c.preset;
-        page[PageField::WidthPercent] = c.widthPercent;
-        page[PageField::HeightPercent] = c.heightPercent;
-        page[PageField::BaseWidth] = c.baseWidth;
-        page[PageField::BaseHeight] = c.baseHeight;
+        editPage(m, 0, [&](Page& page) {
+            page.record[PageField::SizePreset] = c.preset;
+            page.record[PageField::WidthPercent] = c.widthPercent;
+            page.record[PageField::HeightPercent] = c.heightPercent;
+            page.record[PageField::BaseWidth] = c.baseWidth;
+            page.record[PageField::BaseHeight] = c.baseHeight;
+        });
         select(1);
         select(0);
-        EXPECT_EQ(m.Image1.width, c.width) << c.preset;
-        EXPECT_EQ(m.Image1.height, c.height) << c.preset;
-        EXPECT_EQ(m.caption,
+        EXPECT_EQ(m.controls().Image1.width, c.width) << c.preset;
+        EXPECT_EQ(m.controls().Image1.height, c.height) << c.preset;
+        EXPECT_EQ(m.controls().caption,
                   first + " (" + std::to_string(c.width) + "*" + std::to_string(c.height) + ")");
-        EXPECT_EQ(page[PageField::ShownWidth], std::to_string(c.width));
-        EXPECT_EQ(m.ComboBox1.text, c.widthPercent);
+        EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], std::to_string(c.width));
+        EXPECT_EQ(m.controls().ComboBox1.text, c.widthPercent);
         EXPECT_EQ(m.LastWidthPercent, std::stoi(c.widthPercent));
     }
-    EXPECT_EQ(m.ComboBox2.itemIndex, -1);
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, -1);
 }
 
 TEST_F(TwoPages, SwitchingPagesDisablesUndoAndRewritesOnlyTheShownSize) {
-    m.pageTable[0][PageField::WidthPercent] = "50";
-    const PageRecord before = m.pageTable[0];
-    const PageRecord otherBefore = m.pageTable[1];
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
+    editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
+    const PageRecord before = m.pages()[0].record;
+    const PageRecord otherBefore = m.pages()[1].record;
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled);
 
     select(0);
-    EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
-    EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
-    EXPECT_EQ(m.pageTable[1].fields, otherBefore.fields);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Z1).enabled);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Z2).enabled);
+    EXPECT_EQ(m.pages()[1].record.fields, otherBefore.fields);
     for (PageField field : {PageField::WidthPercent, PageField::SizePreset, PageField::FilePath,
                             PageField::HeightPercent, PageField::BaseWidth, PageField::BaseHeight})
-        EXPECT_EQ(m.pageTable[0][field], before[field]);
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "20");
-    EXPECT_EQ(m.Image1.picture.width(), 40);
+        EXPECT_EQ(m.pages()[0].record[field], before[field]);
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "20");
+    EXPECT_EQ(m.controls().Image1.picture.width(), 40);
     EXPECT_EQ(m.CurrentShownWidth, 40);
     // The snapshot is of the page just shown.
     EXPECT_EQ(m.undoRecord[UndoField::ShownWidth], "20");
@@ -73,17 +74,17 @@ TEST_F(TwoPages, SwitchingPagesDisablesUndoAndRewritesOnlyTheShownSize) {
 }
 
 TEST_F(TwoPages, APastedPageIsCaptionedFromClipboard) {
-    m.pageTable[0][PageField::FilePath] = kClipboardFilePath;
+    editPage(m, 0, [&](Page& page) { page.record[PageField::FilePath] = kClipboardFilePath; });
     select(0);
-    EXPECT_EQ(m.caption, "from Clipboard (40*20)");
+    EXPECT_EQ(m.controls().caption, "from Clipboard (40*20)");
 }
 
 TEST_F(TwoPages, NothingIsShownWhileOpeningIsInProgress) {
     m.OpeningInProgress = 1;
     select(0);
-    EXPECT_EQ(m.Image1.width, 10);
-    EXPECT_EQ(m.caption, second + " (10*6)");
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
+    EXPECT_EQ(m.controls().Image1.width, 10);
+    EXPECT_EQ(m.controls().caption, second + " (10*6)");
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled);
 }
 
 TEST(PageDisplay, ShowPageWithoutATabOnlyDisablesThePageCommands) {
@@ -91,10 +92,10 @@ TEST(PageDisplay, ShowPageWithoutATabOnlyDisablesThePageCommands) {
     WindowModel& m = *f.model;
     m.EnablePageCommands();
     m.ShowPage();
-    EXPECT_FALSE(m.menuItem(MenuId::Save1).enabled);
-    EXPECT_FALSE(m.ComboBox1.enabled);
-    EXPECT_EQ(m.caption, "Pixmoira");
-    EXPECT_EQ(m.Image1.width, 120);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Save1).enabled);
+    EXPECT_FALSE(m.controls().ComboBox1.enabled);
+    EXPECT_EQ(m.controls().caption, "Pixmoira");
+    EXPECT_EQ(m.controls().Image1.width, 120);
 }
 
 } // namespace

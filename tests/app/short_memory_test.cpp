@@ -39,10 +39,10 @@ auto memoryRefusal(const std::string& size, const std::string& title) {
 // the system would no longer have available.
 std::int64_t heldBytes(const WindowModel& m) {
     std::set<const Bitmap*> held;
-    for (const Picture& picture : m.pagePictures)
-        held.insert(picture.bitmap());
+    for (int slot = 0; slot < kPageSlots; ++slot)
+        held.insert(m.pages()[slot].picture.bitmap());
     held.insert(m.undoPicture.bitmap());
-    held.insert(m.Image1.picture.bitmap());
+    held.insert(m.controls().Image1.picture.bitmap());
     std::int64_t bytes = 0;
     for (const Bitmap* bitmap : held)
         bytes += bitmap ? std::int64_t(bitmap->byteSize()) : 0;
@@ -61,8 +61,8 @@ struct ShortMemory : ::testing::Test {
 TEST_F(ShortMemory, TheSmallRunLengthFileIsRefusedAndTheOpenPagesStay) {
     ASSERT_EQ(readWholeFile(huge).size(), 102u);
     f.open({page});
-    const Picture before = m.pagePictures[0];
-    const std::string caption = m.caption;
+    const Picture before = m.pages()[0].picture;
+    const std::string caption = m.controls().caption;
     const ScopedMemoryBudget budget(100 * kMiB);
 
     f.open({huge, page}); // the file after the refused one is not opened
@@ -70,11 +70,11 @@ TEST_F(ShortMemory, TheSmallRunLengthFileIsRefusedAndTheOpenPagesStay) {
 
     EXPECT_THAT(f.host.messages, ElementsAre(memoryRefusal("16389×15875", "エラー"),
                                              memoryRefusal("16389×15875", "Pixmoira")));
-    EXPECT_THAT(m.TabControl1.tabs, ElementsAre("page.bmp"));
+    EXPECT_THAT(m.pages().tabTexts(), ElementsAre("page.bmp"));
     EXPECT_EQ(m.openPageCount(), 1);
-    EXPECT_EQ(m.pagePictures[0].bitmap(), before.bitmap());
-    EXPECT_EQ(m.Image1.picture.bitmap(), before.bitmap());
-    EXPECT_EQ(m.caption, caption);
+    EXPECT_EQ(m.pages()[0].picture.bitmap(), before.bitmap());
+    EXPECT_EQ(m.controls().Image1.picture.bitmap(), before.bitmap());
+    EXPECT_EQ(m.controls().caption, caption);
     EXPECT_EQ(m.OpeningInProgress, 0);
 }
 
@@ -87,20 +87,20 @@ TEST_F(ShortMemory, TenPagesUpToTheFigureAndTheEleventhPictureRefused) {
     EXPECT_TRUE(f.host.messages.empty());
     ASSERT_EQ(m.openPageCount(), 10);
     // The page, its display and the undo snapshot share one picture.
-    EXPECT_EQ(m.undoPicture.bitmap(), m.pagePictures[9].bitmap());
-    EXPECT_EQ(m.Image1.picture.bitmap(), m.pagePictures[9].bitmap());
+    EXPECT_EQ(m.undoPicture.bitmap(), m.pages()[9].picture.bitmap());
+    EXPECT_EQ(m.controls().Image1.picture.bitmap(), m.pages()[9].picture.bitmap());
     EXPECT_EQ(heldBytes(m), 10 * kPageBytes);
 
-    const Picture last = m.pagePictures[9];
+    const Picture last = m.pages()[9].picture;
     m.dispatch(event::MenuClick{MenuId::Color1}); // its working copy would be the eleventh picture
     EXPECT_THAT(f.host.messages, ElementsAre(memoryRefusal("1024×512", "Pixmoiraエラー")));
     EXPECT_EQ(m.openPageCount(), 10);
-    EXPECT_EQ(m.pagePictures[9].bitmap(), last.bitmap());
+    EXPECT_EQ(m.pages()[9].picture.bitmap(), last.bitmap());
 }
 
 TEST_F(ShortMemory, AnEffectThatDoesNotFitLeavesPageUndoAndFile) {
     f.open({page});
-    const Picture before = m.pagePictures[0];
+    const Picture before = m.pages()[0].picture;
     const std::vector<std::uint8_t> file = readWholeFile(page);
     // The first `granted` pictures fit, then nothing: the inversion's working copy, the
     // rotation's result (a rotation reads the page's own pixels).
@@ -117,15 +117,15 @@ TEST_F(ShortMemory, AnEffectThatDoesNotFitLeavesPageUndoAndFile) {
         const std::string which = std::string(menuName(c.effect)) + " " + std::to_string(c.granted);
         EXPECT_EQ(asked, c.granted + 1) << which;
         EXPECT_THAT(f.host.messages, ElementsAre(memoryRefusal(c.size, "Pixmoiraエラー"))) << which;
-        EXPECT_EQ(m.pagePictures[0].bitmap(), before.bitmap()) << which;
-        EXPECT_EQ(m.Image1.picture.bitmap(), before.bitmap()) << which;
+        EXPECT_EQ(m.pages()[0].picture.bitmap(), before.bitmap()) << which;
+        EXPECT_EQ(m.controls().Image1.picture.bitmap(), before.bitmap()) << which;
         EXPECT_EQ(m.undoPicture.bitmap(), before.bitmap()) << which;
-        EXPECT_EQ(m.pageTable[0][PageField::Modified], "0") << which;
-        EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "1024") << which;
-        EXPECT_EQ(m.Image1.width, kPageWidth) << which;
+        EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0") << which;
+        EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "1024") << which;
+        EXPECT_EQ(m.controls().Image1.width, kPageWidth) << which;
     }
     m.dispatch(event::MenuClick{MenuId::Z1});
-    EXPECT_EQ(m.pagePictures[0].bitmap(), before.bitmap());
+    EXPECT_EQ(m.pages()[0].picture.bitmap(), before.bitmap());
     EXPECT_EQ(readWholeFile(page), file);
 }
 

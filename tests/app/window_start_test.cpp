@@ -20,25 +20,26 @@ void writeSettings(const ModelFixture& fixture, const std::string& text) {
 TEST(WindowStart, WithoutSettingsOnlyTheAlwaysAvailableCommandsAreEnabled) {
     ModelFixture f;
     WindowModel& m = *f.model;
-    EXPECT_EQ(m.caption, "Pixmoira");
-    EXPECT_TRUE(m.Image1.picture.empty());
-    EXPECT_EQ(m.Image1.width, 120);
-    EXPECT_EQ(m.Image1.height, 90);
+    EXPECT_EQ(m.controls().caption, "Pixmoira");
+    EXPECT_TRUE(m.controls().Image1.picture.empty());
+    EXPECT_EQ(m.controls().Image1.width, 120);
+    EXPECT_EQ(m.controls().Image1.height, 90);
     EXPECT_EQ(m.placement, (WindowPlacement{84, 45, 595, 400, false}));
-    EXPECT_EQ(m.TabControl1.position, TabPosition::Top);
-    EXPECT_EQ(m.TabControl1.style, TabStyle::Tabs);
-    EXPECT_FALSE(m.TabControl1.multiLine);
+    EXPECT_EQ(m.controls().TabControl1.position, TabPosition::Top);
+    EXPECT_EQ(m.controls().TabControl1.style, TabStyle::Tabs);
+    EXPECT_FALSE(m.controls().TabControl1.multiLine);
     EXPECT_EQ(m.openDialogFolder, f.home);
     EXPECT_EQ(m.saveDialogFolder, f.home);
-    for (const UpDownState* upDown : {&m.UpDown1, &m.UpDown2, &m.UpDown3}) {
+    for (const UpDownState* upDown :
+         {&m.controls().UpDown1, &m.controls().UpDown2, &m.controls().UpDown3}) {
         EXPECT_EQ(upDown->increment, 10);
         EXPECT_FALSE(upDown->enabled);
     }
-    EXPECT_EQ(m.ComboBox1.itemIndex, 8);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox1.items.size(), 49u);
-    EXPECT_EQ(m.ComboBox2.text, "Default");
-    EXPECT_EQ(m.ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox1.itemIndex, 8);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox1.items.size(), 49u);
+    EXPECT_EQ(m.controls().ComboBox2.text, "Default");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
     EXPECT_EQ(m.PasteIntoCurrentPage + m.SkipCloseConfirm + m.SkipExitConfirm, 0);
 
     // Items reachable at start: everything enabled outside the two disabled titles.
@@ -47,9 +48,9 @@ TEST(WindowStart, WithoutSettingsOnlyTheAlwaysAvailableCommandsAreEnabled) {
     std::set<std::string> enabled;
     const auto entries = menuTable();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        bool reachable = m.menuItems[i].enabled && !entries[i].separator();
+        bool reachable = m.controls().menuItems[i].enabled && !entries[i].separator();
         for (int parent = menuParent(int(i)); parent >= 0; parent = menuParent(parent))
-            reachable = reachable && m.menuItems[std::size_t(parent)].enabled;
+            reachable = reachable && m.controls().menuItems[std::size_t(parent)].enabled;
         if (reachable && (entries[i].runsCommand() || entries[i].level == 0))
             enabled.insert(std::string(menuName(entries[i].id)));
     }
@@ -69,13 +70,13 @@ TEST(WindowStart, AppliesTheSettingsFile) {
     EXPECT_EQ(m.placement, (WindowPlacement{10, 20, 600, 400, true}));
     EXPECT_EQ(m.openDialogFolder, "/pics/");
     EXPECT_EQ(m.saveDialogFolder, f.home);
-    EXPECT_EQ(m.UpDown1.increment, 5);
-    EXPECT_EQ(m.UpDown2.increment, 7);
-    EXPECT_EQ(m.UpDown3.increment, 25);
+    EXPECT_EQ(m.controls().UpDown1.increment, 5);
+    EXPECT_EQ(m.controls().UpDown2.increment, 7);
+    EXPECT_EQ(m.controls().UpDown3.increment, 25);
     // A button style keeps the tabs on top, as the options dialog does.
-    EXPECT_EQ(m.TabControl1.position, TabPosition::Top);
-    EXPECT_EQ(m.TabControl1.style, TabStyle::Buttons);
-    EXPECT_TRUE(m.TabControl1.multiLine);
+    EXPECT_EQ(m.controls().TabControl1.position, TabPosition::Top);
+    EXPECT_EQ(m.controls().TabControl1.style, TabStyle::Buttons);
+    EXPECT_TRUE(m.controls().TabControl1.multiLine);
     EXPECT_EQ(m.PasteIntoCurrentPage, 1);
     EXPECT_EQ(m.SkipCloseConfirm, 0); // "yes" is no integer: the default, true
     EXPECT_EQ(m.SkipExitConfirm, 1);
@@ -85,15 +86,15 @@ TEST(WindowStart, UnknownTabLooksLeaveTheDefaults) {
     ModelFixture f;
     writeSettings(f, "[Tab]\nPosition=7\nStyle=5\n");
     f.restart();
-    EXPECT_EQ(f.model->TabControl1.position, TabPosition::Top);
-    EXPECT_EQ(f.model->TabControl1.style, TabStyle::Tabs);
+    EXPECT_EQ(f.model->controls().TabControl1.position, TabPosition::Top);
+    EXPECT_EQ(f.model->controls().TabControl1.style, TabStyle::Tabs);
 }
 
 TEST(WindowStart, AHandEditedTabLookTheOptionsDialogRefusesIsSettled) {
     ModelFixture f;
     writeSettings(f, "[Tab]\nStyle=1\nPosition=2\n");
     f.restart();
-    const TabControlState& tabs = f.model->TabControl1;
+    const TabControlState& tabs = f.model->controls().TabControl1;
     EXPECT_EQ(tabs.style, TabStyle::Buttons);
     EXPECT_EQ(tabs.position, TabPosition::Top);
     f.host.optionsAnswers.push_back([](OptionsDialogState& dialog) {
@@ -107,7 +108,7 @@ TEST(WindowStart, AHandEditedTabLookTheOptionsDialogRefusesIsSettled) {
     EXPECT_EQ(tabs.style, TabStyle::Buttons);
     EXPECT_EQ(tabs.position, TabPosition::Top);
     EXPECT_EQ(f.model->PasteIntoCurrentPage, 1);
-    EXPECT_EQ(f.model->UpDown1.increment, 30);
+    EXPECT_EQ(f.model->controls().UpDown1.increment, 30);
     EXPECT_EQ(f.settingsText(), "[Tab]\nStyle=1\nPosition=0\nMultiLine=0\n"
                                 "[Paste]\nOpenTab=0\n"
                                 "[Confirm]\nClose=1\nExit=1\n"

@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
 #include "support/display_p3.h"
+#include "support/state_setup.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -198,8 +199,10 @@ class ClipboardTest : public QObject {
         QtHost& host = w.host;
         MainWindow& window = w.window;
         WindowModel& model = window.model();
-        model.pageTable[0][PageField::WidthPercent] = "200";
-        model.pageTable[0][PageField::HeightPercent] = "200";
+        editPage(model, 0, [&](Page& page) {
+            page.record[PageField::WidthPercent] = "200";
+            page.record[PageField::HeightPercent] = "200";
+        });
         window.dispatch(event::TabChange{0});
         window.dispatch(event::MenuClick{MenuId::Copy1});
 
@@ -211,7 +214,7 @@ class ClipboardTest : public QObject {
         QCOMPARE(png.pixel(5, 3), qRgb(80, 100, 7));
         QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), QSize(6, 4));
 
-        QVERIFY(model.menuItem(MenuId::Paste2).enabled);
+        QVERIFY(model.controls().menuItem(MenuId::Paste2).enabled);
         const Picture back = host.clipboardPicture();
         QCOMPARE(back.width(), 6);
         QCOMPARE(back.bitmap()->row(3)[3 * 5 + 2], std::uint8_t(80));
@@ -226,8 +229,10 @@ class ClipboardTest : public QObject {
         WindowWithPage w("photo.jpg", encodeJpeg(smallBitmap(), 95, &metadata));
         MainWindow& window = w.window;
         WindowModel& model = window.model();
-        model.pageTable[0][PageField::WidthPercent] = "200";
-        model.pageTable[0][PageField::HeightPercent] = "200";
+        editPage(model, 0, [&](Page& page) {
+            page.record[PageField::WidthPercent] = "200";
+            page.record[PageField::HeightPercent] = "200";
+        });
         window.dispatch(event::TabChange{0});
         window.dispatch(event::MenuClick{MenuId::Copy1});
 
@@ -238,7 +243,7 @@ class ClipboardTest : public QObject {
         QVERIFY(*carried == profile);
         const QImage image = QImage::fromData(png, "PNG");
         QCOMPARE(image.size(), QSize(6, 4));
-        const std::uint8_t* page = model.pagePictures[0].bitmap()->row(1) + 3 * 2;
+        const std::uint8_t* page = model.pages()[0].picture.bitmap()->row(1) + 3 * 2;
         QCOMPARE(image.pixel(5, 3), qRgb(page[2], page[1], page[0]));
     }
 
@@ -250,14 +255,14 @@ class ClipboardTest : public QObject {
         MainWindow& window = w.window;
         window.dispatch(event::MenuClick{MenuId::Copy1});
 
-        const Bitmap* page = window.model().pagePictures[0].bitmap();
+        const Bitmap* page = window.model().pages()[0].picture.bitmap();
         const QImage offered =
             qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
         QCOMPARE(offered.constBits(), page->data());
         QCOMPARE(offered.pixel(2, 1), qRgb(80, 100, 7));
         QCOMPARE(host.clipboardPicture().bitmap(), page);
         window.dispatch(event::MenuClick{MenuId::Paste1});
-        QCOMPARE(window.model().pagePictures[1].bitmap(), page);
+        QCOMPARE(window.model().pages()[1].picture.bitmap(), page);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "support/scripted_host.h"
+#include "support/state_setup.h"
 
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -75,7 +76,7 @@ class DesktopStartTest : public QObject {
         QTRY_COMPARE(w.tabTexts().size(), 3);
         QVERIFY(w.host.messages.empty());
         for (int slot = 0; slot < 3; ++slot)
-            QCOMPARE(w.window.model().pageTable[slot][PageField::FilePath], expected[slot]);
+            QCOMPARE(w.window.model().pages()[slot].record[PageField::FilePath], expected[slot]);
         // Qt cannot name the file to remove it with its folder.
         std::filesystem::remove(expected[1]);
     }
@@ -175,9 +176,10 @@ class DesktopStartTest : public QObject {
         const TabPosition positions[] = {TabPosition::Top, TabPosition::Bottom, TabPosition::Left,
                                          TabPosition::Right};
         for (const TabPosition position : positions) {
-            TabControlState& tabs = w.window.model().TabControl1;
-            tabs.position = position;
-            tabs.multiLine = true;
+            setUpControls(w.window.model(), [&](WindowControls& controls) {
+                controls.TabControl1.position = position;
+                controls.TabControl1.multiLine = true;
+            });
             w.window.dispatch(event::TabChange{0});
             QVERIFY(bar->usesScrollButtons());
             // The row fits the window, whose size stays the user's, so scrolling reaches all.
@@ -188,9 +190,9 @@ class DesktopStartTest : public QObject {
             const bool upright = position == TabPosition::Left || position == TabPosition::Right;
             for (int i = 0; i < 9; ++i)
                 QTest::keyClick(bar, upright ? Qt::Key_Down : Qt::Key_Right);
-            QCOMPARE(w.window.model().TabControl1.tabIndex, 9);
+            QCOMPARE(w.window.model().controls().TabControl1.tabIndex, 9);
             QTest::keyClick(bar, upright ? Qt::Key_Up : Qt::Key_Left);
-            QCOMPARE(w.window.model().TabControl1.tabIndex, 8);
+            QCOMPARE(w.window.model().controls().TabControl1.tabIndex, 8);
         }
     }
 };

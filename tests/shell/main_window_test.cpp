@@ -3,6 +3,7 @@
 #include "io/file_io.h"
 #include "shell/main_window.h"
 #include "support/scripted_host.h"
+#include "support/state_setup.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -242,7 +243,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(changes[2].box, 1);
 
         // What the program writes, longer texts included, shows without coming back.
-        f.window.model().ComboBox1.text = "1000";
+        setUpControls(f.window.model(),
+                      [](WindowControls& controls) { controls.ComboBox1.text = "1000"; });
         f.window.drawModel();
         QCOMPARE(edit->text(), QString("1000"));
         QCOMPARE(changes.size(), 3u);
@@ -269,7 +271,7 @@ class MainWindowTest : public QObject {
 
         QTest::mouseClick(f.tabBar(), Qt::LeftButton, {}, f.tabBar()->tabRect(0).center());
         QCOMPARE(changes, std::vector<int>{0});
-        QCOMPARE(f.window.model().TabControl1.tabIndex, 0);
+        QCOMPARE(f.window.model().controls().TabControl1.tabIndex, 0);
         QVERIFY(f.window.windowTitle().contains("a.bmp")); // ShowPage ran
 
         f.open("c.bmp");
@@ -285,7 +287,8 @@ class MainWindowTest : public QObject {
             changes += std::holds_alternative<event::ComboBoxChange>(event);
         });
         auto* presets = f.find<QComboBox>("ComboBox2");
-        f.window.model().ComboBox2.selectItem(7);
+        setUpControls(f.window.model(),
+                      [](WindowControls& controls) { controls.ComboBox2.selectItem(7); });
         f.window.drawModel();
         QCOMPARE(presets->currentText(), QString("640*480"));
         QCOMPARE(changes, 0);
@@ -329,7 +332,7 @@ class MainWindowTest : public QObject {
         notch();
         QCOMPARE(changes, 0);
         QCOMPARE(f.window.windowTitle(), caption);
-        QVERIFY(!f.window.model().pageTable[0].modified());
+        QVERIFY(!f.window.model().pages()[0].record.modified());
         QVERIFY(scroll->value() > 0);
         // A real notch would first give the focus to a box that takes it from the wheel.
         QVERIFY((box->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
@@ -425,7 +428,7 @@ class MainWindowTest : public QObject {
         dropOn(f.window, {QUrl::fromEncoded(address)});
         QTRY_COMPARE(f.tabTexts().size(), 1);
         QVERIFY(f.host.messages.empty());
-        QCOMPARE(f.window.model().pageTable[0][PageField::FilePath], path);
+        QCOMPARE(f.window.model().pages()[0].record[PageField::FilePath], path);
         // Qt cannot name the file to remove it with its folder.
         std::filesystem::remove(path);
     }
@@ -476,7 +479,7 @@ class MainWindowTest : public QObject {
         Fixture f;
         f.window.show();
         f.open("a.bmp");
-        f.window.model().pageTable[0].setModified(true);
+        editPage(f.window.model(), 0, [&](Page& page) { page.record.setModified(true); });
         f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
         QVERIFY(!f.window.close());
         QVERIFY(f.window.isVisible());

@@ -2,6 +2,7 @@
 
 #include "app/window_model.h"
 #include "support/scripted_host.h"
+#include "support/state_setup.h"
 
 #include <filesystem>
 #include <memory>

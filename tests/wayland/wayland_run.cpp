@@ -52,7 +52,7 @@ class WaylandRunTest : public QObject {
         openArrivedFiles(window, {picture});
         QTRY_COMPARE(window.findChild<QTabBar*>()->count(), 1);
         window.dispatch(event::MenuClick{MenuId::Color1});
-        const Bitmap* inverted = window.model().pagePictures[0].bitmap();
+        const Bitmap* inverted = window.model().pages()[0].picture.bitmap();
         QVERIFY(inverted);
         QCOMPARE(int(inverted->row(0)[0]), 255 - 10);
         QCOMPARE(int(inverted->row(2)[11]), 255);

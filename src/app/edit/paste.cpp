@@ -25,66 +25,43 @@ bool removeCurrentPageForPaste(WindowModel& m) {
         MessageAnswer::Yes)
         return false;
     const int slot = m.currentSlot();
-    PageRecord& page = m.pageTable[slot];
-    const bool pasted = !page.hasFile();
-    if (pasted)
-        page[PageField::FilePath] = kClipboardPageName;
-    // A page that stays keeps its clipboard mark, so it is never taken for a file page.
-    auto keepPage = [&] {
-        if (pasted && page[PageField::FilePath] == kClipboardPageName)
-            page[PageField::FilePath] = kClipboardFilePath;
-    };
-    if (page.modified()) {
-        const std::string question = "変更があります。\n" + m.TabControl1.tabs[std::size_t(slot)] +
-                                     "(" + page[PageField::FilePath] + ")\n保存しますか？";
+    const Page& page = m.pages()[slot];
+    if (page.record.modified()) {
+        const std::string question =
+            "変更があります。\n" + page.tabText + "(" + page.record.name() + ")\n保存しますか？";
         if (m.host().messageBox(question, "確認", MessageIcon::Question, MessageButtons::YesNo) ==
             MessageAnswer::Yes) {
-            std::optional<std::string> saved;
-            try {
-                saved = m.SavePageAs(slot);
-            } catch (...) {
-                keepPage();
-                throw;
-            }
+            // A pasted page is offered under the name it goes by.
+            const std::string fileName = page.record.hasFile() ? "" : kClipboardPageName;
             // Cancelling the save dialog keeps the page, and with it the paste is off.
-            if (!saved) {
-                keepPage();
+            if (!m.SavePageAs(slot, fileName))
                 return false;
-            }
         }
     }
-    page.setUse(PageUse::Free);
-    m.CompactPageTable();
-    m.TabControl1.tabs.erase(m.TabControl1.tabs.begin() + slot);
+    m.editPages([&](PageEdit& edit) { edit.remove(slot); });
     return true;
 }
 
 void pasteIntoNewPage(WindowModel& m, bool currentPageRemoved) {
     RaisedFlag opening(m.OpeningInProgress);
-    const int slot = m.pageTable.firstFreeSlot();
+    const int slot = m.pages().firstFreeSlot();
     if (slot < 0)
         return;
-    const int previousTab = m.TabControl1.tabIndex;
+    const int previousTab = m.controls().TabControl1.tabIndex;
     ++m.PagesOpened;
-    m.TabControl1.tabs.push_back("Image" + intToStr(m.PagesOpened));
-    m.TabControl1.tabIndex = m.openPageCount() - 1;
+    Picture picture;
     try {
-        m.putPictureIntoPage(readClipboardPicture(m), "", slot);
+        picture = readClipboardPicture(m);
     } catch (...) {
-        // The tab goes again, so that tabs and page records stay in step.
-        m.TabControl1.tabs.pop_back();
-        opening.lower();
         if (currentPageRemoved) {
             // The page that was shown is gone: show its neighbour, as closing it would.
-            m.TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
+            opening.lower();
+            controlsOf(m).TabControl1.tabIndex = previousTab > 0 ? previousTab - 1 : 0;
             m.ShowPage();
-        } else {
-            m.TabControl1.tabIndex = previousTab;
         }
         throw;
     }
-    m.EnablePageCommands();
-    m.TakeUndoSnapshot();
+    m.openPage(slot, "Image" + intToStr(m.PagesOpened), picture, "");
 }
 
 // Into the current page, or a new one when none is open.
@@ -94,13 +71,14 @@ void PasteIntoPage(WindowModel& m, int slot) {
         return;
     }
     const Picture picture = readClipboardPicture(m);
+    const RaisedFlag opening(m.OpeningInProgress);
     // The page as it was, its file and mark included, is the snapshot: one undo brings back
     // what the paste replaced.
-    m.beginUndoableChange();
-    const PageRecord& page = m.pageTable[slot];
-    m.undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
-    const RaisedFlag opening(m.OpeningInProgress);
-    m.putPictureIntoPage(picture, "", slot);
+    m.changePage([&](PageEdit& edit) {
+        const PageRecord& page = edit[slot].record;
+        m.undoRecord.pageFile = {page[PageField::FilePath], page[PageField::Modified]};
+        m.putPictureIntoPage(edit, picture, "", slot);
+    });
     m.EnablePageCommands();
 }
 

@@ -24,15 +24,10 @@ void WindowModel::TakeUndoSnapshot() {
         return;
     const int slot = currentSlot();
     for (auto [undoField, pageField] : kUndoFieldsOfPage)
-        undoRecord[undoField] = pageTable[slot][pageField];
+        undoRecord[undoField] = pages_[slot].record[pageField];
     undoRecord.pageFile.reset();
     // Pictures are immutable values, so this copy can never see later changes of the page.
-    undoPicture = pagePictures[std::size_t(slot)];
-}
-
-void WindowModel::beginUndoableChange() {
-    armUndo();
-    TakeUndoSnapshot();
+    undoPicture = pages_[slot].picture;
 }
 
 void WindowModel::Z1Click() {
@@ -40,22 +35,23 @@ void WindowModel::Z1Click() {
     if (!hasCurrentPage())
         return;
     const int slot = currentSlot();
-    PageRecord& page = pageTable[slot];
+    editPages([&](PageEdit& edit) {
+        Page& page = edit[slot];
+        page.picture = undoPicture;
+        Image1.showAtNaturalSize(undoPicture);
+        Image1.width = strToInt(undoRecord[UndoField::ShownWidth]);
+        Image1.height = strToInt(undoRecord[UndoField::ShownHeight]);
+        RecordShownSize(edit);
 
-    pagePictures[std::size_t(slot)] = undoPicture;
-    Image1.showAtNaturalSize(undoPicture);
-    Image1.width = strToInt(undoRecord[UndoField::ShownWidth]);
-    Image1.height = strToInt(undoRecord[UndoField::ShownHeight]);
-    RecordShownSize();
-
-    for (auto [undoField, pageField] : kUndoFieldsOfPage)
-        page[pageField] = undoRecord[undoField];
-    if (const auto& file = undoRecord.pageFile) {
-        page[PageField::FilePath] = file->filePath;
-        page[PageField::Modified] = file->modified;
-    }
-    // The snapshot's shown size has its percents in it already.
-    showAtPageScale(page, false);
+        for (auto [undoField, pageField] : kUndoFieldsOfPage)
+            page.record[pageField] = undoRecord[undoField];
+        if (const auto& file = undoRecord.pageFile) {
+            page.record[PageField::FilePath] = file->filePath;
+            page.record[PageField::Modified] = file->modified;
+        }
+        // The snapshot's shown size has its percents in it already.
+        showAtPageScale(edit, false);
+    });
     SetPageCaption();
 }
 

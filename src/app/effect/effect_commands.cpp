@@ -59,25 +59,23 @@ bool askAmount(WindowModel& m, const Effect& effect) {
     return value.has_value();
 }
 
-void storeEffectResult(WindowModel& m, Bitmap result) {
-    const Picture picture =
-        m.pagePictures[std::size_t(m.currentSlot())].withBitmap(std::move(result));
-    m.Image1.setPicture(picture);
-    m.pagePictures[std::size_t(m.currentSlot())] = picture;
-    m.pageTable[m.currentSlot()].setModified(true);
+void storeEffectResult(WindowModel& m, Page& page, Bitmap result) {
+    const Picture picture = page.picture.withBitmap(std::move(result));
+    controlsOf(m).Image1.setPicture(picture);
+    page.picture = picture;
+    page.record.setModified(true);
 }
 
-void storeTurnedResult(WindowModel& m, Bitmap result, bool exchangeSides) {
-    PageRecord& page = m.pageTable[m.currentSlot()];
+void storeTurnedResult(WindowModel& m, Page& page, Bitmap result, bool exchangeSides) {
+    PageRecord& record = page.record;
     if (exchangeSides)
-        page.setShownSize(page.shownHeight(), page.shownWidth());
-    const Picture picture =
-        m.pagePictures[std::size_t(m.currentSlot())].withBitmap(std::move(result));
-    m.Image1.showAtNaturalSize(picture);
-    m.Image1.width = page.shownWidth();
-    m.Image1.height = page.shownHeight();
-    m.pagePictures[std::size_t(m.currentSlot())] = picture;
-    page.setModified(true);
+        record.setShownSize(record.shownHeight(), record.shownWidth());
+    const Picture picture = page.picture.withBitmap(std::move(result));
+    controlsOf(m).Image1.showAtNaturalSize(picture);
+    controlsOf(m).Image1.width = record.shownWidth();
+    controlsOf(m).Image1.height = record.shownHeight();
+    page.picture = picture;
+    record.setModified(true);
     m.SetPageCaption();
 }
 
@@ -90,7 +88,7 @@ int askGraphPaperCellSize(WindowModel& m, const EffectArgument& sizes) {
     return sizes.accepts(size) ? size : 0;
 }
 
-void runEffectRoutine(WindowModel& m, const Effect& effect, int value) {
+void runEffectRoutine(WindowModel& m, PageEdit& edit, const Effect& effect, int value) {
     // The routines' own questions come before the working image is made.
     std::array<int, 2> arguments{value, 0};
     switch (effect.prompt) {
@@ -135,20 +133,21 @@ void runEffectRoutine(WindowModel& m, const Effect& effect, int value) {
     }
 
     try {
-        Bitmap image = effectResult(effect, m.Image1.picture,
+        Bitmap image = effectResult(effect, m.controls().Image1.picture,
                                     std::span(arguments).first(effect.arguments.size()));
+        Page& page = edit[m.currentSlot()];
         switch (effect.outcome) {
         case EffectOutcome::Turned:
-            return storeTurnedResult(m, std::move(image), false);
+            return storeTurnedResult(m, page, std::move(image), false);
         case EffectOutcome::SidesTurned:
-            return storeTurnedResult(m, std::move(image), true);
+            return storeTurnedResult(m, page, std::move(image), true);
         case EffectOutcome::Colour:
         case EffectOutcome::Grey:
-            storeEffectResult(m, std::move(image));
-            return m.pageTable[m.currentSlot()].setUse(
-                *leavesGreyPage(effect.outcome) ? PageUse::Grey : PageUse::Page);
+            storeEffectResult(m, page, std::move(image));
+            return page.record.setUse(*leavesGreyPage(effect.outcome) ? PageUse::Grey
+                                                                      : PageUse::Page);
         case EffectOutcome::Pixels:
-            return storeEffectResult(m, std::move(image));
+            return storeEffectResult(m, page, std::move(image));
         }
     } catch (const std::exception& failure) {
         if (effect.prompt == EffectPrompt::CellSize)
@@ -167,32 +166,34 @@ void runEffectRoutine(WindowModel& m, const Effect& effect, int value) {
 void repeatLastEffect(WindowModel& m) {
     if (m.openPageCount() == 0)
         return;
-    m.beginUndoableChange();
-    const Effect* effect = findEffect(m.LastEffectCode);
-    if (!effect)
-        return;
-    const std::optional<int> value = askComponentValue(m, *effect);
-    if (!value)
-        return;
-    runEffectRoutine(m, *effect, *value);
-    if (effect->prompt == EffectPrompt::CellSize)
-        m.Label2.text = effectLabel(effect->code(), m.GridCellSize);
+    m.changePage([&](PageEdit& edit) {
+        const Effect* effect = findEffect(m.LastEffectCode);
+        if (!effect)
+            return;
+        const std::optional<int> value = askComponentValue(m, *effect);
+        if (!value)
+            return;
+        runEffectRoutine(m, edit, *effect, *value);
+        if (effect->prompt == EffectPrompt::CellSize)
+            controlsOf(m).Label2.text = effectLabel(effect->code(), m.GridCellSize);
+    });
 }
 
 } // namespace
 
 void WindowModel::RunEffectCommand(int code) {
-    beginUndoableChange();
-    const Effect& effect = *findEffect(code);
-    const std::optional<int> value = askComponentValue(*this, effect);
-    if (!value || (effect.prompt == EffectPrompt::Amount && !askAmount(*this, effect)))
-        return;
-    runEffectRoutine(*this, effect, *value);
-    armLastEffect();
-    LastEffectCode = code;
-    const bool amount = effect.prompt == EffectPrompt::Amount;
-    Label2.text =
-        effectLabel(code, amount ? rememberedAmount(*this, effect.channel) : GridCellSize);
+    changePage([&](PageEdit& edit) {
+        const Effect& effect = *findEffect(code);
+        const std::optional<int> value = askComponentValue(*this, effect);
+        if (!value || (effect.prompt == EffectPrompt::Amount && !askAmount(*this, effect)))
+            return;
+        runEffectRoutine(*this, edit, effect, *value);
+        armLastEffect();
+        LastEffectCode = code;
+        const bool amount = effect.prompt == EffectPrompt::Amount;
+        Label2.text =
+            effectLabel(code, amount ? rememberedAmount(*this, effect.channel) : GridCellSize);
+    });
 }
 
 void WindowModel::LastEffect1Click() {

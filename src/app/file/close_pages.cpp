@@ -8,41 +8,26 @@ namespace {
 
 // The window once its last page is closed: no tab, no picture, nothing to undo.
 void showEmptyWindow(WindowModel& m) {
-    m.TabControl1.tabs.clear();
-    m.TabControl1.tabIndex = -1;
-    m.Image1.setPicture(Picture());
+    m.editPages([](PageEdit& edit) { edit.removeAllTabs(); });
+    WindowControls& c = controlsOf(m);
+    c.TabControl1.tabIndex = -1;
+    c.Image1.setPicture(Picture());
     m.undoPicture = Picture();
     m.DisablePageCommands();
     m.SetPageCaption();
-    m.Image1.width = m.Image1.height = 1;
+    c.Image1.width = c.Image1.height = 1;
 }
 
 } // namespace
 
-void WindowModel::CompactPageTable() {
-    const int closed = currentSlot();
-    const int count = openPageCount();
-    for (int slot = closed; slot < count; ++slot) {
-        if (slot + 1 < kPageSlots) {
-            pageTable[slot] = pageTable[slot + 1];
-            pagePictures[std::size_t(slot)] = pagePictures[std::size_t(slot) + 1];
-        } else {
-            pageTable[slot].setUse(PageUse::Free);
-        }
-    }
-    // The freed slot gives its picture back; its stale texts do no harm.
-    if (count > 0)
-        pagePictures[std::size_t(count) - 1] = Picture();
-}
-
 bool WindowModel::saveChangedPagesOnRequest() {
     for (int slot = 0; slot < openPageCount(); ++slot) {
-        if (!pageTable[slot].modified())
+        if (!pages_[slot].record.modified())
             continue;
         TabControl1.tabIndex = slot;
         ShowPage();
-        if (askToSaveChangedPage(host_, TabControl1.tabs[std::size_t(slot)], caption,
-                                 MessageButtons::YesNo) == MessageAnswer::Yes &&
+        if (askToSaveChangedPage(host_, pages_[slot].tabText, caption, MessageButtons::YesNo) ==
+                MessageAnswer::Yes &&
             !SavePageAs(slot))
             return false;
     }
@@ -53,17 +38,16 @@ void WindowModel::Close1Click() {
     const int closed = currentSlot();
     if (closed < 0)
         return;
-    if (pageTable[closed].modified() && SkipCloseConfirm == 0) {
-        const MessageAnswer answer = askToSaveChangedPage(
-            host_, TabControl1.tabs[std::size_t(closed)], caption, MessageButtons::YesNoCancel);
+    if (pages_[closed].record.modified() && SkipCloseConfirm == 0) {
+        const MessageAnswer answer = askToSaveChangedPage(host_, pages_[closed].tabText, caption,
+                                                          MessageButtons::YesNoCancel);
         // A save dialog cancelled after Yes keeps the page, as Cancel does.
         if (answer == MessageAnswer::Cancel ||
             (answer == MessageAnswer::Yes && !SavePageAs(closed)))
             return;
     }
-    CompactPageTable();
-    TabControl1.tabs.erase(TabControl1.tabs.begin() + closed);
-    if (!TabControl1.tabs.empty()) {
+    editPages([&](PageEdit& edit) { edit.remove(closed); });
+    if (pages_.count() > 0) {
         TabControl1.tabIndex = closed == 0 ? 0 : closed - 1;
         ShowPage();
         return;
@@ -78,15 +62,17 @@ void WindowModel::Close2Click() {
 void WindowModel::AllClose1Click() {
     if (SkipCloseConfirm == 0 && !saveChangedPagesOnRequest())
         return;
-    for (int slot = 0; slot < kPageSlots; ++slot) {
-        PageRecord& page = pageTable[slot];
-        page.resetScale();
-        page.setUse(PageUse::Free);
-        page.setShownSize(Image1.width, Image1.height);
-        page.setBaseSize(Image1.width, Image1.height);
-        page.setModified(false);
-        pagePictures[std::size_t(slot)] = Picture();
-    }
+    editPages([&](PageEdit& edit) {
+        for (int slot = 0; slot < kPageSlots; ++slot) {
+            PageRecord& page = edit[slot].record;
+            page.resetScale();
+            page.setUse(PageUse::Free);
+            page.setShownSize(Image1.width, Image1.height);
+            page.setBaseSize(Image1.width, Image1.height);
+            page.setModified(false);
+            edit[slot].picture = Picture();
+        }
+    });
     showEmptyWindow(*this);
 }
 

@@ -35,11 +35,7 @@ void createPageFromFile(WindowModel& m, const std::string& path, int slot) {
     const Picture picture = readPictureFile(
         path, [&m](const Bitmap& rows, int done) { m.host().showOpeningRows(rows, done); },
         &damage);
-    m.TabControl1.tabs.push_back(displayName(fileNamePart(path)));
-    m.TabControl1.tabIndex = int(m.TabControl1.tabs.size()) - 1;
-    m.putPictureIntoPage(picture, path, slot);
-    m.TakeUndoSnapshot();
-    m.EnablePageCommands();
+    m.openPage(slot, displayName(fileNamePart(path)), picture, path);
     m.takeFileDamage(slot, damage);
 }
 
@@ -56,7 +52,7 @@ void OpenPictureFiles(WindowModel& m) {
     bool settingsReported = false;
     for (const std::string& path : *chosen) {
         if (isAcceptedPictureFile(path)) {
-            const int slot = m.pageTable.firstFreeSlot();
+            const int slot = m.pages().firstFreeSlot();
             if (slot < 0) {
                 showErrorMessage(m.host(), "これ以上は開けません");
             } else {
@@ -99,7 +95,7 @@ void WindowModel::HandleDroppedFiles(const std::vector<std::string>& paths) {
     }
     RaisedFlag opening(OpeningInProgress);
     for (const std::string& path : paths) {
-        const int slot = pageTable.firstFreeSlot();
+        const int slot = pages_.firstFreeSlot();
         if (isAcceptedPictureFile(path) && slot >= 0)
             createPageFromFile(*this, path, slot);
         opening.lower();

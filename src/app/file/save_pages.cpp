@@ -47,6 +47,12 @@ bool mayReplaceDamagedFile(Host& host, const PageRecord& page) {
                "確認", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
+// The page stands for its file as written: unchanged, and whole.
+void markSaved(PageRecord& page) {
+    page.setModified(false);
+    page.damagedFile = false;
+}
+
 std::string cannotOverwrite(const std::string& tab, const std::string& path) {
     return "エラーが発生しました。\n" + tab + "(" + displayName(path) +
            ")\n上書き保存ができません。";
@@ -62,19 +68,19 @@ Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int widt
     try {
         return makeSaveImage(picture, width, height, kindByExtension(path), renderer);
     } catch (const std::exception& failure) {
-        const PageRecord& page = m.pageTable[slot];
+        const PageRecord& page = m.pages()[slot].record;
         const std::string reason =
             dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
-        throw Error(m.TabControl1.tabs[std::size_t(slot)] + "(" + displayName(page.name()) +
+        throw Error(m.pages()[slot].tabText + "(" + displayName(page.name()) +
                     ")\nは保存できません。\n" + reason);
     }
 }
 
 // Writes one page for save all at its shown size; failures are reported and passed by.
 void OverwritePage(WindowModel& m, int slot) {
-    PageRecord& page = m.pageTable[slot];
+    const PageRecord& page = m.pages()[slot].record;
     if (!page.hasFile()) {
-        m.TabControl1.tabIndex = slot;
+        controlsOf(m).TabControl1.tabIndex = slot;
         m.ShowPage();
         m.SavePageAs(slot);
         return;
@@ -86,28 +92,27 @@ void OverwritePage(WindowModel& m, int slot) {
         return;
     // Drawn or written, a page that fails gets the same message, and save all goes on.
     try {
-        Picture image =
-            pageSaveImage(m, slot, m.pagePictures[std::size_t(slot)], width, height, path);
-        writeFileAtomically(path, encodeSave(image, path, page.grey(), kSaveAllQuality,
-                                             m.pagePictures[std::size_t(slot)]));
+        Picture image = pageSaveImage(m, slot, m.pages()[slot].picture, width, height, path);
+        writeFileAtomically(
+            path, encodeSave(image, path, page.grey(), kSaveAllQuality, m.pages()[slot].picture));
     } catch (const std::exception&) {
-        showErrorMessage(m.host(), cannotOverwrite(m.TabControl1.tabs[std::size_t(slot)], path));
+        showErrorMessage(m.host(), cannotOverwrite(m.pages()[slot].tabText, path));
         return;
     }
-    page.setModified(false);
-    page.damagedFile = false;
+    m.editPages([&](PageEdit& edit) { markSaved(edit[slot].record); });
 }
 
 } // namespace
 
-std::optional<std::string> WindowModel::SavePageAs(int slot) {
-    PageRecord& page = pageTable[slot];
+std::optional<std::string> WindowModel::SavePageAs(int slot, const std::string& fileName) {
+    const PageRecord& page = pages_[slot].record;
     const SaveFileRequest request{
-        .title = "名前を付けて保存 (" + TabControl1.tabs[std::size_t(slot)] + ")",
+        .title = "名前を付けて保存 (" + pages_[slot].tabText + ")",
         .filters = pictureFileFilters(),
         .initialFolder = saveDialogFolder,
-        .fileName = page.hasFile() ? std::string(fileNamePart(page[PageField::FilePath]))
-                                   : std::string("Image"),
+        .fileName = !fileName.empty() ? fileName
+                    : page.hasFile()  ? std::string(fileNamePart(page[PageField::FilePath]))
+                                      : std::string("Image"),
         .defaultExtension = "jpeg",
     };
     const std::optional<std::string> chosen = host_.saveFile(request);
@@ -121,15 +126,16 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
     int quality = 0;
     if (kindByExtension(path) == PictureFileKind::Jpeg)
         quality = askJpegQuality(host_);
-    Picture& pagePicture = pagePictures[std::size_t(slot)];
-    writeFileAtomically(path, encodeSave(image, path, page.grey(), quality, pagePicture));
+    writeFileAtomically(path, encodeSave(image, path, page.grey(), quality, pages_[slot].picture));
 
-    // The page now stands for the file written: a BMP keeps no metadata.
-    pagePicture = image.withMetadataOf(kindByExtension(path) == PictureFileKind::Jpeg ? pagePicture
-                                                                                      : Picture());
-    page[PageField::FilePath] = path;
-    page.setModified(false);
-    page.damagedFile = false;
+    editPages([&](PageEdit& edit) {
+        // The page now stands for the file written: a BMP keeps no metadata.
+        Picture& pagePicture = edit[slot].picture;
+        pagePicture = image.withMetadataOf(
+            kindByExtension(path) == PictureFileKind::Jpeg ? pagePicture : Picture());
+        edit[slot].record[PageField::FilePath] = path;
+        markSaved(edit[slot].record);
+    });
     // The picture is saved by now; a settings file that cannot be written is only reported.
     try {
         writeSavePath(settingsFile_, folderPart(path));
@@ -141,26 +147,24 @@ std::optional<std::string> WindowModel::SavePageAs(int slot) {
 
 void WindowModel::Save1Click() {
     const int slot = currentSlot();
-    if (slot < 0 || !pageTable[slot].hasFile())
+    if (slot < 0 || !pages_[slot].record.hasFile())
         return;
-    PageRecord& page = pageTable[slot];
+    const PageRecord& page = pages_[slot].record;
     const std::string path = page[PageField::FilePath];
     if (!mayReplaceDamagedFile(host_, page))
         return;
     Picture image = pageSaveImage(*this, slot, Image1.picture, Image1.width, Image1.height, path);
     FilePieces file;
     try {
-        file = encodeSave(image, path, page.grey(), kOverwriteQuality,
-                          pagePictures[std::size_t(slot)]);
+        file = encodeSave(image, path, page.grey(), kOverwriteQuality, pages_[slot].picture);
     } catch (const std::exception&) {
-        showErrorMessage(host_, cannotOverwrite(TabControl1.tabs[std::size_t(slot)], path) +
+        showErrorMessage(host_, cannotOverwrite(pages_[slot].tabText, path) +
                                     "\n原因として空きメモリの不足が考えられます。");
         return;
     }
     // A file that cannot be written reaches the general error box.
     writeFileAtomically(path, file);
-    page.setModified(false);
-    page.damagedFile = false;
+    editPages([&](PageEdit& edit) { markSaved(edit[slot].record); });
 }
 
 void WindowModel::SaveAs1Click() {
@@ -171,9 +175,11 @@ void WindowModel::SaveAs1Click() {
     if (!path)
         return;
     SetPageCaption();
-    RecordShownSize();
-    selectDefaultScale();
-    pageTable[slot].resetScale();
+    editPages([&](PageEdit& edit) {
+        RecordShownSize(edit);
+        selectDefaultScale();
+        edit[slot].record.resetScale();
+    });
 }
 
 void WindowModel::AllSave1Click() {

@@ -19,8 +19,7 @@ bool WindowModel::FormClose() {
         }
     }
     writePlacement(settingsFile_, placement);
-    for (Picture& picture : pagePictures)
-        picture = Picture();
+    editPages([](PageEdit& edit) { edit.releasePictures(); });
     undoPicture = Picture();
     return true;
 }

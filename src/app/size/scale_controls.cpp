@@ -18,13 +18,15 @@ struct PercentAxis {
 };
 
 PercentAxis widthAxis(WindowModel& m) {
-    return {m.ComboBox1,    m.LastWidthPercent,      m.CurrentShownWidth,
-            m.Image1.width, PageField::WidthPercent, PageField::ShownWidth};
+    WindowControls& c = controlsOf(m);
+    return {c.ComboBox1,    m.LastWidthPercent,      m.CurrentShownWidth,
+            c.Image1.width, PageField::WidthPercent, PageField::ShownWidth};
 }
 
 PercentAxis heightAxis(WindowModel& m) {
-    return {m.ComboBox3,     m.LastHeightPercent,      m.CurrentShownHeight,
-            m.Image1.height, PageField::HeightPercent, PageField::ShownHeight};
+    WindowControls& c = controlsOf(m);
+    return {c.ComboBox3,     m.LastHeightPercent,      m.CurrentShownHeight,
+            c.Image1.height, PageField::HeightPercent, PageField::ShownHeight};
 }
 
 // Blanks and control characters off both ends.
@@ -38,12 +40,8 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-void applyPercent(WindowModel& m, const PercentAxis& axis) {
-    if (!m.hasCurrentPage())
-        return;
-    if (m.ScalingBothAxes == 0)
-        m.beginUndoableChange();
-    m.Image1.autoSize = false;
+void applyPercent(WindowModel& m, PageEdit& edit, const PercentAxis& axis) {
+    controlsOf(m).Image1.autoSize = false;
     axis.box.text = intToStr(strToIntDef(trimmed(axis.box.text), axis.lastPercent));
     if (strToInt(axis.box.text) >= 1) {
         try {
@@ -60,8 +58,8 @@ void applyPercent(WindowModel& m, const PercentAxis& axis) {
     }
 
     const std::string percent = axis.box.text;
-    const bool everyPage = m.menuItem(MenuId::AllSize).checked;
-    recordAffectedPages(m, [&](PageRecord& page) {
+    const bool everyPage = m.controls().menuItem(MenuId::AllSize).checked;
+    recordAffectedPages(m, edit, [&](PageRecord& page) {
         page[axis.percentField] = percent;
         // Every page's record multiplies until the page is shown again and recomputed from its
         // own 100 percent size.
@@ -70,6 +68,17 @@ void applyPercent(WindowModel& m, const PercentAxis& axis) {
         page.setModified(true);
     });
     m.SetPageCaption();
+}
+
+void applyPercent(WindowModel& m, const PercentAxis& axis) {
+    if (!m.hasCurrentPage())
+        return;
+    const auto apply = [&](PageEdit& edit) { applyPercent(m, edit, axis); };
+    // Both percents at once share the snapshot their up-down took.
+    if (m.ScalingBothAxes == 0)
+        m.changePage(apply);
+    else
+        m.editPages(apply);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ constexpr SideQuestion kHeightQuestion{"縦幅の指定",
                                        "横幅"};
 
 std::optional<int> askSide(WindowModel& m, const SideQuestion& question) {
-    const std::string& offered = m.pageTable[m.currentSlot()][question.offered];
+    const std::string& offered = m.pages()[m.currentSlot()].record[question.offered];
     const std::optional<std::string> answer =
         m.host().inputQuery(question.caption, question.prompt, offered);
     if (!answer)
@@ -58,15 +58,15 @@ int keptOtherSide(int side, int presentSide, int presentOther, const char* sideN
 }
 
 // The size just set becomes the page's variable size, shown at 100 percent.
-void showExplicitSize(WindowModel& m) {
-    const int width = m.Image1.width, height = m.Image1.height;
+void showExplicitSize(WindowModel& m, PageEdit& edit) {
+    const int width = m.controls().Image1.width, height = m.controls().Image1.height;
     m.CurrentShownWidth = width;
     m.CurrentShownHeight = height;
     m.LastWidthPercent = 100;
     m.LastHeightPercent = 100;
     m.selectHundredPercent();
-    m.ComboBox2.selectItem(kPresetVariable);
-    recordAffectedPages(m, [&](PageRecord& page) {
+    controlsOf(m).ComboBox2.selectItem(kPresetVariable);
+    recordAffectedPages(m, edit, [&](PageRecord& page) {
         page.resetScale(kPresetVariable);
         page.setShownSize(width, height);
         page.setBaseSize(width, height);
@@ -82,13 +82,14 @@ void setOneSide(WindowModel& m, const SideQuestion& question) {
     const std::optional<int> side = askSide(m, question);
     if (!side)
         return;
-    m.beginUndoableChange();
-    ImageControlState& image = m.Image1;
-    image.autoSize = false;
-    image.*question.other = keptOtherSide(*side, image.*question.side, image.*question.other,
-                                          question.sideName, question.otherName);
-    image.*question.side = *side;
-    showExplicitSize(m);
+    m.changePage([&](PageEdit& edit) {
+        ImageControlState& image = controlsOf(m).Image1;
+        image.autoSize = false;
+        image.*question.other = keptOtherSide(*side, image.*question.side, image.*question.other,
+                                              question.sideName, question.otherName);
+        image.*question.side = *side;
+        showExplicitSize(m, edit);
+    });
 }
 
 } // namespace
@@ -102,11 +103,12 @@ void WindowModel::N9Click() {
     const std::optional<int> height = askSide(*this, kHeightQuestion);
     if (!height)
         return;
-    beginUndoableChange();
-    Image1.autoSize = false;
-    Image1.width = *width;
-    Image1.height = *height;
-    showExplicitSize(*this);
+    changePage([&](PageEdit& edit) {
+        Image1.autoSize = false;
+        Image1.width = *width;
+        Image1.height = *height;
+        showExplicitSize(*this, edit);
+    });
 }
 
 void WindowModel::N10Click() {

@@ -28,9 +28,12 @@ void WindowModel::UpDown2Click(bool up) {
 void WindowModel::UpDown3Click(bool up) {
     if (!hasCurrentPage())
         return;
-    beginUndoableChange();
-    stepPercent(ComboBox1, UpDown3, up);
-    stepPercent(ComboBox3, UpDown3, up);
+    // One snapshot for both axes; each axis is a change of its own, so a failure of the second
+    // leaves the first applied.
+    changePage([&](PageEdit&) {
+        stepPercent(ComboBox1, UpDown3, up);
+        stepPercent(ComboBox3, UpDown3, up);
+    });
     const RaisedFlag oneSnapshot(ScalingBothAxes);
     ApplyWidthPercent();
     ApplyHeightPercent();

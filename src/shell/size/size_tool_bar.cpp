@@ -1,6 +1,6 @@
 #include "shell/size/size_tool_bar.h"
 
-#include "app/window_model.h"
+#include "app/window_state.h"
 #include "shell/effect/effect_label.h"
 #include "shell/size/up_down.h"
 
@@ -205,17 +205,18 @@ UpDown* SizeToolBar::upDown(QWidget* parent, const char* name, int which, QRect 
     return control;
 }
 
-void SizeToolBar::draw(const WindowModel& model) {
-    drawComboBox(*comboBox1_, model.ComboBox1);
-    drawComboBox(*comboBox2_, model.ComboBox2);
-    drawComboBox(*comboBox3_, model.ComboBox3);
-    const std::pair<UpDown*, const UpDownState*> upDowns[] = {
-        {upDown1_, &model.UpDown1}, {upDown2_, &model.UpDown2}, {upDown3_, &model.UpDown3}};
+void SizeToolBar::draw(const WindowControls& controls) {
+    drawComboBox(*comboBox1_, controls.ComboBox1);
+    drawComboBox(*comboBox2_, controls.ComboBox2);
+    drawComboBox(*comboBox3_, controls.ComboBox3);
+    const std::pair<UpDown*, const UpDownState*> upDowns[] = {{upDown1_, &controls.UpDown1},
+                                                              {upDown2_, &controls.UpDown2},
+                                                              {upDown3_, &controls.UpDown3}};
     for (auto [control, state] : upDowns) {
         const QSignalBlocker blocker(control);
         control->draw(*state);
     }
-    label2_->draw(model.Label2);
+    label2_->draw(controls.Label2);
 }
 
 } // namespace pix

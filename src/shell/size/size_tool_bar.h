@@ -12,7 +12,7 @@ namespace pix {
 class EffectLabel;
 class UpDown;
 class WheelToPicture;
-class WindowModel;
+struct WindowControls;
 
 // The tool bar panel: the size preset, the two percent boxes with their up-downs, the
 // up-down for both, the "%" sign and the label of the last effect. Each user change goes to
@@ -21,7 +21,7 @@ class SizeToolBar : public QFrame {
   public:
     SizeToolBar(QWidget* parent, EventSink sink);
 
-    void draw(const WindowModel& model);
+    void draw(const WindowControls& controls);
     // The wheel over a box without the focus goes to picture (the scroll box's viewport).
     void scrollWithWheel(QWidget* picture);
 

@@ -17,11 +17,13 @@ struct Copy : ::testing::Test {
 };
 
 TEST_F(Copy, PutsThePictureAtItsShownSizeOnTheClipboard) {
-    m.pageTable[0][PageField::WidthPercent] = "200";
-    m.pageTable[0][PageField::HeightPercent] = "200";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::WidthPercent] = "200";
+        page.record[PageField::HeightPercent] = "200";
+    });
     m.dispatch(event::TabChange{0});
-    ASSERT_EQ(m.Image1.width, 8);
-    ASSERT_FALSE(m.menuItem(MenuId::Paste2).enabled);
+    ASSERT_EQ(m.controls().Image1.width, 8);
+    ASSERT_FALSE(m.controls().menuItem(MenuId::Paste2).enabled);
     m.dispatch(event::MenuClick{MenuId::Copy1});
 
     ASSERT_EQ(f.host.clipboardWrites.size(), 1u);
@@ -32,7 +34,7 @@ TEST_F(Copy, PutsThePictureAtItsShownSizeOnTheClipboard) {
     EXPECT_EQ(copied.row(3)[3 * 7 + 0], 3);
     EXPECT_EQ(copied.row(3)[3 * 7 + 1], 1);
     EXPECT_EQ(copied.row(3)[3 * 7 + 2], 9);
-    EXPECT_TRUE(m.menuItem(MenuId::Paste2).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Paste2).enabled);
     EXPECT_TRUE(f.host.messages.empty());
 }
 
@@ -41,7 +43,7 @@ TEST_F(Copy, AGreyPageKeepsItsLook) {
     grey.palette() = greyPalette();
     grey.row(0)[0] = 30;
     grey.row(0)[1] = 200;
-    m.pagePictures[0] = Picture(std::move(grey));
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(std::move(grey)); });
     m.dispatch(event::TabChange{0});
     m.dispatch(event::MenuClick{MenuId::Copy2});
     ASSERT_EQ(f.host.clipboardWrites.size(), 1u);
@@ -50,7 +52,7 @@ TEST_F(Copy, AGreyPageKeepsItsLook) {
 }
 
 TEST_F(Copy, AVectorPageIsDrawnAtItsShownSize) {
-    m.pagePictures[0] = Picture(VectorImage{10, 10, "<svg/>"});
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(VectorImage{10, 10, "<svg/>"}); });
     m.dispatch(event::TabChange{0});
     m.dispatch(event::MenuClick{MenuId::Copy1});
     ASSERT_EQ(f.host.clipboardWrites.size(), 1u);
@@ -75,8 +77,10 @@ TEST_F(Copy, ACopyThatCannotBeMadeIsReportedAndEmptiesTheClipboard) {
         f.host.messages.clear();
         f.host.clipboardPictureOffered = true;
         f.host.clipboardContent = Picture(Bitmap(3, 3, PixelFormat::Bgr24));
-        m.Image1.width = c.width;
-        m.Image1.height = c.height;
+        setUpControls(m, [&](WindowControls& controls) {
+            controls.Image1.width = c.width;
+            controls.Image1.height = c.height;
+        });
         m.dispatch(event::MenuClick{MenuId::Copy1});
         EXPECT_TRUE(f.host.clipboardWrites.empty());
         ASSERT_EQ(f.host.messages.size(), 1u);
@@ -84,7 +88,7 @@ TEST_F(Copy, ACopyThatCannotBeMadeIsReportedAndEmptiesTheClipboard) {
         EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Error);
         EXPECT_FALSE(f.host.clipboardPictureOffered);
         EXPECT_TRUE(f.host.clipboardContent.empty());
-        EXPECT_FALSE(m.menuItem(MenuId::Paste2).enabled);
+        EXPECT_FALSE(m.controls().menuItem(MenuId::Paste2).enabled);
     }
 }
 

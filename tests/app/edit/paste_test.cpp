@@ -39,7 +39,7 @@ struct Paste : ::testing::Test {
     // Tabs and page records in step: tab i shows slot i, and every other slot is free.
     void expectTabsAndRecordsInStep() {
         for (int slot = 0; slot < kPageSlots; ++slot)
-            EXPECT_EQ(m.pageTable[slot].inUse(), slot < m.openPageCount()) << "slot " << slot;
+            EXPECT_EQ(m.pages()[slot].record.inUse(), slot < m.openPageCount()) << "slot " << slot;
     }
     std::vector<std::string> messageTexts() {
         std::vector<std::string> texts;
@@ -54,71 +54,73 @@ struct Paste : ::testing::Test {
 
 TEST_F(Paste, OpensANewChangedPageAtTheEndWithTheRecordOfAPastedPicture) {
     openFiles(4);
-    m.pageTable[3][PageField::WidthPercent] = "50";
+    editPage(m, 3, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{1});
     offer(clipboardBitmap(30, 20, 7));
     paste();
 
     ASSERT_EQ(m.openPageCount(), 5);
-    EXPECT_EQ(m.TabControl1.tabs[4], "Image5");
+    EXPECT_EQ(m.pages()[4].tabText, "Image5");
     EXPECT_EQ(m.currentSlot(), 4);
     EXPECT_EQ(m.PagesOpened, 5);
-    EXPECT_EQ(m.pageTable[4].fields,
+    EXPECT_EQ(m.pages()[4].record.fields,
               (std::array<std::string, kPageFields>{"100", "0", "1", "1", "30", "20", "1", "100",
                                                     "30", "20"}));
-    EXPECT_EQ(m.pagePictures[4].bitmap(), f.host.clipboardContent.bitmap());
-    EXPECT_EQ(m.Image1.width, 30);
-    EXPECT_EQ(m.Image1.height, 20);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.itemIndex, 0);
-    EXPECT_EQ(m.caption, "from Clipboard (30*20)");
+    EXPECT_EQ(m.pages()[4].picture.bitmap(), f.host.clipboardContent.bitmap());
+    EXPECT_EQ(m.controls().Image1.width, 30);
+    EXPECT_EQ(m.controls().Image1.height, 20);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, 0);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (30*20)");
     EXPECT_EQ(m.CurrentShownWidth, 30);
     EXPECT_EQ(m.OpeningInProgress, 0);
     // The page as pasted is the undo snapshot; only the main menu's undo is offered.
-    EXPECT_EQ(m.undoPicture.bitmap(), m.pagePictures[4].bitmap());
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
-    EXPECT_TRUE(m.menuItem(MenuId::Paste1).enabled && m.menuItem(MenuId::Paste2).enabled);
+    EXPECT_EQ(m.undoPicture.bitmap(), m.pages()[4].picture.bitmap());
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Paste1).enabled &&
+                m.controls().menuItem(MenuId::Paste2).enabled);
     // Other pages keep their records.
-    EXPECT_EQ(m.pageTable[3][PageField::WidthPercent], "50");
+    EXPECT_EQ(m.pages()[3].record[PageField::WidthPercent], "50");
     EXPECT_TRUE(f.host.messages.empty());
 }
 
 TEST_F(Paste, WithNoPageOpenANewPageIsMadeWhateverTheSetting) {
     for (const int intoCurrentPage : {0, 1}) {
         ModelFixture g;
-        g.model->PasteIntoCurrentPage = intoCurrentPage;
+        applyChangedOptions(
+            *g.model, [&](Options& options) { options.pasteOpensTab = intoCurrentPage == 0; });
         g.host.clipboardPictureOffered = true;
         g.host.clipboardContent = clipboardBitmap(5, 6, 1);
         g.model->dispatch(event::ShortcutKey{"Ctrl+V", false});
-        EXPECT_EQ(g.model->TabControl1.tabs, std::vector<std::string>{"Image1"});
+        EXPECT_EQ(g.model->pages().tabTexts(), std::vector<std::string>{"Image1"});
         EXPECT_EQ(g.model->currentSlot(), 0);
-        EXPECT_EQ(g.model->caption, "from Clipboard (5*6)");
-        EXPECT_TRUE(g.model->menuItem(MenuId::Copy1).enabled);
+        EXPECT_EQ(g.model->controls().caption, "from Clipboard (5*6)");
+        EXPECT_TRUE(g.model->controls().menuItem(MenuId::Copy1).enabled);
     }
 }
 
 TEST_F(Paste, IntoTheCurrentPageMakesItAClipboardPageThatKeepsItsTab) {
     openFiles(2);
     m.dispatch(event::TabChange{0});
-    m.PasteIntoCurrentPage = 1;
+    applyChangedOptions(m, [](Options& options) { options.pasteOpensTab = false; });
     offer(clipboardBitmap(9, 3, 50));
     paste();
 
-    EXPECT_EQ(m.TabControl1.tabs, (std::vector<std::string>{"page0.bmp", "page1.bmp"}));
+    EXPECT_EQ(m.pages().tabTexts(), (std::vector<std::string>{"page0.bmp", "page1.bmp"}));
     EXPECT_EQ(m.currentSlot(), 0);
     EXPECT_EQ(m.PagesOpened, 2);
-    EXPECT_EQ(m.pageTable[0][PageField::FilePath], "1");
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
-    EXPECT_EQ(m.pageTable[0][PageField::BaseWidth], "9");
-    EXPECT_EQ(m.pagePictures[0].width(), 9);
-    EXPECT_EQ(m.caption, "from Clipboard (9*3)");
+    EXPECT_EQ(m.pages()[0].record[PageField::FilePath], "1");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
+    EXPECT_EQ(m.pages()[0].record[PageField::BaseWidth], "9");
+    EXPECT_EQ(m.pages()[0].picture.width(), 9);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (9*3)");
     EXPECT_EQ(m.OpeningInProgress, 0);
     m.dispatch(event::MenuOpen{MenuId::FileF1});
-    EXPECT_FALSE(m.menuItem(MenuId::Save1).enabled);
-    EXPECT_FALSE(m.menuItem(MenuId::F5).enabled);
-    EXPECT_TRUE(m.menuItem(MenuId::SaveAs1).enabled);
-    EXPECT_EQ(m.pageTable[1][PageField::FilePath], f.path("page1.bmp"));
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Save1).enabled);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::F5).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::SaveAs1).enabled);
+    EXPECT_EQ(m.pages()[1].record[PageField::FilePath], f.path("page1.bmp"));
 }
 
 TEST_F(Paste, UndoAfterAPasteAsANewPageShowsThePastedPictureAgain) {
@@ -127,79 +129,79 @@ TEST_F(Paste, UndoAfterAPasteAsANewPageShowsThePastedPictureAgain) {
     paste();
     m.dispatch(event::MenuClick{MenuId::Z1});
     EXPECT_EQ(m.currentSlot(), 1);
-    EXPECT_EQ(m.pagePictures[1].width(), 9);
-    EXPECT_EQ(m.Image1.picture.width(), 9);
-    EXPECT_EQ(m.caption, "from Clipboard (9*3)");
+    EXPECT_EQ(m.pages()[1].picture.width(), 9);
+    EXPECT_EQ(m.controls().Image1.picture.width(), 9);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (9*3)");
 }
 
 // The page a paste replaced comes back whole with one Ctrl+Z, from the tab area too.
 TEST_F(Paste, OneUndoAfterAPasteIntoThePageBringsThePageBack) {
     openFiles(1);
     m.dispatch(event::ComboBoxChange{2, "640*480", 7}); // a changed page, shown at 640*480
-    const std::string caption = m.caption;
-    const PageRecord before = m.pageTable[0];
-    const Picture picture = m.pagePictures[0];
+    const std::string caption = m.controls().caption;
+    const PageRecord before = m.pages()[0].record;
+    const Picture picture = m.pages()[0].picture;
     ASSERT_EQ(before[PageField::Modified], "1");
-    m.PasteIntoCurrentPage = 1;
+    applyChangedOptions(m, [](Options& options) { options.pasteOpensTab = false; });
     offer(clipboardBitmap(9, 3, 50));
     paste();
-    ASSERT_EQ(m.caption, "from Clipboard (9*3)");
+    ASSERT_EQ(m.controls().caption, "from Clipboard (9*3)");
 
     EXPECT_TRUE(m.dispatch(event::ShortcutKey{"Ctrl+Z", true}).keyTaken);
-    EXPECT_EQ(m.pageTable[0].fields, before.fields);
-    EXPECT_EQ(m.pagePictures[0].bitmap(), picture.bitmap());
-    EXPECT_EQ(m.Image1.picture.bitmap(), picture.bitmap());
-    EXPECT_EQ(m.Image1.width, 640);
-    EXPECT_EQ(m.Image1.height, 480);
-    EXPECT_EQ(m.caption, caption);
-    EXPECT_EQ(m.ComboBox2.itemIndex, 7);
+    EXPECT_EQ(m.pages()[0].record.fields, before.fields);
+    EXPECT_EQ(m.pages()[0].picture.bitmap(), picture.bitmap());
+    EXPECT_EQ(m.controls().Image1.picture.bitmap(), picture.bitmap());
+    EXPECT_EQ(m.controls().Image1.width, 640);
+    EXPECT_EQ(m.controls().Image1.height, 480);
+    EXPECT_EQ(m.controls().caption, caption);
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, 7);
     EXPECT_TRUE(f.host.messages.empty());
     // A later change's undo leaves the file and mark to the page, as before.
     m.dispatch(event::ComboBoxChange{2, "800*600", 8});
-    m.pageTable[0].setModified(false);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(false); });
     m.dispatch(event::MenuClick{MenuId::Z1});
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
 }
 
 TEST_F(Paste, AVectorPictureIsShownAndRefusedByTheEffects) {
     offer(Picture(VectorImage{40, 30, "<svg/>"}));
     paste();
-    ASSERT_EQ(m.pagePictures[0].kind(), Picture::Kind::Vector);
-    EXPECT_EQ(m.caption, "from Clipboard (40*30)");
+    ASSERT_EQ(m.pages()[0].picture.kind(), Picture::Kind::Vector);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (40*30)");
     m.dispatch(event::MenuClick{MenuId::Color1});
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].title, "Pixmoiraエラー");
-    EXPECT_EQ(m.pagePictures[0].kind(), Picture::Kind::Vector);
+    EXPECT_EQ(m.pages()[0].picture.kind(), Picture::Kind::Vector);
 }
 
 TEST_F(Paste, APictureGoneFromTheClipboardFailsAndTakesItsTabAwayAgain) {
     openFiles(2);
     m.dispatch(event::TabChange{0});
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     offer(Picture());
     paste();
     EXPECT_THAT(f.host.messages,
                 ElementsAre(ScriptedHost::Message{kPasteFailed, "エラー", MessageIcon::Error,
                                                   MessageButtons::Ok}));
-    EXPECT_EQ(m.TabControl1.tabs, (std::vector<std::string>{"page0.bmp", "page1.bmp"}));
+    EXPECT_EQ(m.pages().tabTexts(), (std::vector<std::string>{"page0.bmp", "page1.bmp"}));
     EXPECT_EQ(m.currentSlot(), 0);
-    EXPECT_EQ(m.caption, caption);
+    EXPECT_EQ(m.controls().caption, caption);
     EXPECT_EQ(m.OpeningInProgress, 0);
     expectTabsAndRecordsInStep();
     // The failed paste still counted its page.
     offer(clipboardBitmap(2, 2, 0));
     paste();
-    EXPECT_EQ(m.TabControl1.tabs.back(), "Image4");
+    EXPECT_EQ(m.pages().tabTexts().back(), "Image4");
 }
 
 TEST_F(Paste, IntoTheCurrentPageAFailureLeavesThePageAsItWas) {
     openFiles(1);
-    m.PasteIntoCurrentPage = 1;
+    applyChangedOptions(m, [](Options& options) { options.pasteOpensTab = false; });
     offer(Picture());
     paste();
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kPasteFailed});
-    EXPECT_EQ(m.pageTable[0][PageField::FilePath], f.path("page0.bmp"));
-    EXPECT_EQ(m.pagePictures[0].width(), 4);
+    EXPECT_EQ(m.pages()[0].record[PageField::FilePath], f.path("page0.bmp"));
+    EXPECT_EQ(m.pages()[0].picture.width(), 4);
     EXPECT_EQ(m.OpeningInProgress, 0);
 }
 
@@ -219,7 +221,7 @@ TEST(PasteShortOfMemory, GivesTheMemoryMessageWithThePicturesSize) {
                 ElementsAre(ScriptedHost::Message{
                     "メモリが足りないため 2000×2000 の画像を扱えません (必要 12 MB、空き 1 MB)。",
                     "エラー", MessageIcon::Error, MessageButtons::Ok}));
-    EXPECT_TRUE(m.TabControl1.tabs.empty());
+    EXPECT_TRUE(m.pages().tabTexts().empty());
 }
 
 // Ten pasted pages, each changed from the start; the last one is current.
@@ -241,8 +243,8 @@ TEST_F(PasteIntoFullWindow, NoToTheQuestionChangesNothing) {
                                                   MessageButtons::YesNo}));
     EXPECT_EQ(m.openPageCount(), 10);
     EXPECT_EQ(m.PagesOpened, 10);
-    EXPECT_EQ(m.pageTable[9][PageField::FilePath], "1");
-    EXPECT_EQ(m.pagePictures[9].width(), 19);
+    EXPECT_EQ(m.pages()[9].record[PageField::FilePath], "1");
+    EXPECT_EQ(m.pages()[9].picture.width(), 19);
 }
 
 TEST_F(PasteIntoFullWindow, NoToTheSaveQuestionReplacesTheChangedLastPage) {
@@ -252,11 +254,11 @@ TEST_F(PasteIntoFullWindow, NoToTheSaveQuestionReplacesTheChangedLastPage) {
               (std::vector<std::string>{kTenOpen, saveQuestion("Image10", "from Clipboard")}));
     EXPECT_TRUE(f.host.saveRequests.empty());
     ASSERT_EQ(m.openPageCount(), 10);
-    EXPECT_EQ(m.TabControl1.tabs[9], "Image11");
-    EXPECT_EQ(m.TabControl1.tabs[8], "Image9");
+    EXPECT_EQ(m.pages()[9].tabText, "Image11");
+    EXPECT_EQ(m.pages()[8].tabText, "Image9");
     EXPECT_EQ(m.currentSlot(), 9);
-    EXPECT_EQ(m.pagePictures[9].width(), 3);
-    EXPECT_EQ(m.pageTable[9][PageField::FilePath], "1");
+    EXPECT_EQ(m.pages()[9].picture.width(), 3);
+    EXPECT_EQ(m.pages()[9].record[PageField::FilePath], "1");
     expectTabsAndRecordsInStep();
 }
 
@@ -267,11 +269,11 @@ TEST_F(PasteIntoFullWindow, CancellingTheSaveDialogEndsThePasteAndKeepsThePage) 
     ASSERT_EQ(f.host.saveRequests.size(), 1u);
     EXPECT_EQ(f.host.saveRequests[0].fileName, "from Clipboard");
     EXPECT_EQ(m.openPageCount(), 10);
-    EXPECT_EQ(m.TabControl1.tabs[9], "Image10");
-    EXPECT_EQ(m.pagePictures[9].width(), 19);
+    EXPECT_EQ(m.pages()[9].tabText, "Image10");
+    EXPECT_EQ(m.pages()[9].picture.width(), 19);
     // Still a clipboard page: no overwrite save of a file called "from Clipboard".
-    EXPECT_EQ(m.pageTable[9][PageField::FilePath], "1");
-    EXPECT_EQ(m.caption, "from Clipboard (19*5)");
+    EXPECT_EQ(m.pages()[9].record[PageField::FilePath], "1");
+    EXPECT_EQ(m.controls().caption, "from Clipboard (19*5)");
     EXPECT_EQ(m.PagesOpened, 10);
     EXPECT_EQ(m.OpeningInProgress, 0);
     EXPECT_EQ(f.host.messages.size(), 2u);
@@ -284,24 +286,24 @@ TEST_F(PasteIntoFullWindow, ASavedPageGoesAndThePasteGoesOn) {
     // Needs the real save-as and compaction.
     EXPECT_TRUE(std::filesystem::exists(f.path("kept.bmp")));
     ASSERT_EQ(m.openPageCount(), 10);
-    EXPECT_EQ(m.TabControl1.tabs[9], "Image11");
-    EXPECT_EQ(m.pagePictures[9].width(), 3);
+    EXPECT_EQ(m.pages()[9].tabText, "Image11");
+    EXPECT_EQ(m.pages()[9].picture.width(), 3);
     expectTabsAndRecordsInStep();
 }
 
 TEST_F(PasteIntoFullWindow, AnUnchangedCurrentPageGoesWithoutAFurtherQuestion) {
     m.dispatch(event::TabChange{3});
-    m.pageTable[3][PageField::Modified] = "0";
+    editPage(m, 3, [&](Page& page) { page.record[PageField::Modified] = "0"; });
     f.host.messageAnswers = {MessageAnswer::Yes};
     paste();
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kTenOpen});
     // The later pages moved down one slot (needs the real compaction).
     ASSERT_EQ(m.openPageCount(), 10);
-    EXPECT_EQ(m.TabControl1.tabs[3], "Image5");
-    EXPECT_EQ(m.pagePictures[3].width(), 14);
-    EXPECT_EQ(m.pagePictures[8].width(), 19);
-    EXPECT_EQ(m.TabControl1.tabs[9], "Image11");
-    EXPECT_EQ(m.pagePictures[9].width(), 3);
+    EXPECT_EQ(m.pages()[3].tabText, "Image5");
+    EXPECT_EQ(m.pages()[3].picture.width(), 14);
+    EXPECT_EQ(m.pages()[8].picture.width(), 19);
+    EXPECT_EQ(m.pages()[9].tabText, "Image11");
+    EXPECT_EQ(m.pages()[9].picture.width(), 3);
     EXPECT_EQ(m.currentSlot(), 9);
     expectTabsAndRecordsInStep();
 }
@@ -313,8 +315,8 @@ TEST_F(PasteIntoFullWindow, AFailedReadAfterThePageWentShowsItsNeighbour) {
     EXPECT_EQ(messageTexts().back(), kPasteFailed);
     ASSERT_EQ(m.openPageCount(), 9);
     EXPECT_EQ(m.currentSlot(), 8);
-    EXPECT_EQ(m.caption, "from Clipboard (18*5)");
-    EXPECT_EQ(m.Image1.picture.width(), 18);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (18*5)");
+    EXPECT_EQ(m.controls().Image1.picture.width(), 18);
     EXPECT_EQ(m.OpeningInProgress, 0);
     expectTabsAndRecordsInStep();
 }

@@ -21,7 +21,9 @@ struct EffectPage : ::testing::Test {
 
     void click(MenuId item) { m.dispatch(event::MenuClick{item}); }
     void answer(std::optional<std::string> text) { f.host.inputAnswers.push_back(std::move(text)); }
-    const std::uint8_t* pixel(int x, int y) { return m.pagePictures[0].bitmap()->row(y) + 3 * x; }
+    const std::uint8_t* pixel(int x, int y) {
+        return m.pages()[0].picture.bitmap()->row(y) + 3 * x;
+    }
     std::vector<std::string> promptTexts() {
         std::vector<std::string> texts;
         for (const auto& input : f.host.inputs)
@@ -31,20 +33,22 @@ struct EffectPage : ::testing::Test {
 };
 
 TEST_F(EffectPage, AnEffectChangesThePageAndNamesItselfForTheRepeat) {
-    m.pageTable[0][PageField::WidthPercent] = "50";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{0});
-    ASSERT_EQ(m.Image1.width, 2);
+    ASSERT_EQ(m.controls().Image1.width, 2);
     click(MenuId::Color1);
     EXPECT_EQ(pixel(2, 1)[0], 253);
     EXPECT_EQ(pixel(2, 1)[2], 155);
-    EXPECT_EQ(m.pagePictures[0].width(), 3); // processed at full size
-    EXPECT_EQ(m.Image1.width, 2);            // shown at the same size
-    EXPECT_EQ(m.Image1.picture.bitmap(), m.pagePictures[0].bitmap());
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
+    EXPECT_EQ(m.pages()[0].picture.width(), 3); // processed at full size
+    EXPECT_EQ(m.controls().Image1.width, 2);    // shown at the same size
+    EXPECT_EQ(m.controls().Image1.picture.bitmap(), m.pages()[0].picture.bitmap());
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
     EXPECT_EQ(m.LastEffectCode, 9);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- 色の反転");
-    EXPECT_TRUE(m.menuItem(MenuId::LastEffect1).enabled && m.menuItem(MenuId::LastEffect2).enabled);
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- 色の反転");
+    EXPECT_TRUE(m.controls().menuItem(MenuId::LastEffect1).enabled &&
+                m.controls().menuItem(MenuId::LastEffect2).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled &&
+                m.controls().menuItem(MenuId::Z2).enabled);
 
     EXPECT_TRUE(m.dispatch(event::ShortcutKey{"F7", false}).keyTaken);
     EXPECT_EQ(pixel(2, 1)[0], 2);
@@ -62,7 +66,7 @@ TEST_F(EffectPage, AmountsAreAskedUntilAcceptedAndRememberedPerCommand) {
     EXPECT_THAT(promptTexts(), ElementsAre("0", "256", "abc"));
     EXPECT_EQ(pixel(0, 0)[2], 60);
     EXPECT_EQ(m.RedDelta, -40);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- 色成分値の増減(Red -40)");
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- 色成分値の増減(Red -40)");
 
     answer(std::nullopt);
     click(MenuId::Green3);
@@ -85,19 +89,21 @@ TEST_F(EffectPage, RepeatingAnAmountAddsItAgainWithoutAsking) {
     EXPECT_EQ(f.host.inputs.size(), asked);
     EXPECT_EQ(pixel(1, 1)[0], 91);
     EXPECT_EQ(pixel(1, 1)[2], 190);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- 色成分値の増減(All 30)");
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- 色成分値の増減(All 30)");
 }
 
 TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapshot) {
     click(MenuId::Kaiten180);
-    m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24));
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(Bitmap(5, 5, PixelFormat::Bgr24)); });
+    setUpControls(
+        m, [&](WindowControls& controls) { controls.Image1.picture = m.pages()[0].picture; });
     answer(std::nullopt);
     click(MenuId::Blue2);
     EXPECT_EQ(f.host.inputs[0],
               (ScriptedHost::Input{"入力してください(0～255)", "色成分の値は？", "0"}));
     EXPECT_EQ(m.LastEffectCode, 11);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- 回転180°");
-    EXPECT_TRUE(m.menuItem(MenuId::Z2).enabled);
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- 回転180°");
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z2).enabled);
     EXPECT_EQ(m.undoPicture.width(), 5);
 
     // The value is asked again from "0" by the command and by the repeat.
@@ -107,15 +113,15 @@ TEST_F(EffectPage, ACancelledComponentValueLeavesTheLastEffectButTakesTheSnapsho
     answer("9");
     m.dispatch(event::ShortcutKey{"F7", false});
     EXPECT_THAT(promptTexts(), ElementsAre("0", "0", "300", "0"));
-    EXPECT_EQ(m.pagePictures[0].bitmap()->row(4)[12], 9);
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->row(4)[12], 9);
 }
 
 TEST_F(EffectPage, ACancelledMosaicStillBecomesTheLastEffect) {
     answer(std::nullopt);
     click(MenuId::Mozaiku1);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
     EXPECT_EQ(m.LastEffectCode, 7);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- モザイク");
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- モザイク");
     answer("x"); // blocks of 8
     m.dispatch(event::ShortcutKey{"F7", false});
     EXPECT_THAT(promptTexts(), ElementsAre("5", "5"));
@@ -130,12 +136,12 @@ TEST_F(EffectPage, AGraphPaperRefusedResetsTheCellSize) {
     EXPECT_EQ(f.host.inputs[0],
               (ScriptedHost::Input{"入力してください(1～255)", "1マスの大きさは？", "0"}));
     EXPECT_EQ(m.GridCellSize, 0);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- 方眼紙");
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- 方眼紙");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
 
     answer("1");
     click(MenuId::HBlack);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- 方眼紙(黒, 1)");
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- 方眼紙(黒, 1)");
     EXPECT_EQ(pixel(1, 1)[2], 100); // a cell pixel
     EXPECT_EQ(pixel(2, 1)[2], 0);   // column 2 is a line
     answer("junk");                 // the remembered size
@@ -155,7 +161,7 @@ TEST_F(EffectPage, TheFrameAsksWidthThenAmountAndRemembersBoth) {
     EXPECT_EQ(m.FrameWidth, 1);
     EXPECT_EQ(m.FrameDelta, -100);
     EXPECT_EQ(pixel(1, 0)[2], 0);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- ふれ～む");
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- ふれ～む");
 
     answer("2");
     answer(std::nullopt);
@@ -167,37 +173,39 @@ TEST_F(EffectPage, TheFrameAsksWidthThenAmountAndRemembersBoth) {
 
 TEST_F(EffectPage, RotationTurnsTheShownSizeAndCaption) {
     click(MenuId::Kaiten90);
-    EXPECT_EQ(m.pagePictures[0].width(), 2);
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "2");
-    EXPECT_EQ(m.pageTable[0][PageField::ShownHeight], "3");
-    EXPECT_EQ(m.Image1.width, 2);
-    EXPECT_EQ(m.caption, f.path("page.bmp") + " (2*3)");
+    EXPECT_EQ(m.pages()[0].picture.width(), 2);
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "2");
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownHeight], "3");
+    EXPECT_EQ(m.controls().Image1.width, 2);
+    EXPECT_EQ(m.controls().caption, f.path("page.bmp") + " (2*3)");
     click(MenuId::Z1);
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "3");
-    EXPECT_EQ(m.caption, f.path("page.bmp") + " (3*2)");
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "3");
+    EXPECT_EQ(m.controls().caption, f.path("page.bmp") + " (3*2)");
 }
 
 TEST_F(EffectPage, TheGreyMonochromeMarksThePageAndUndoUnmarksIt) {
     click(MenuId::N2561);
     click(MenuId::Z1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
-    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Bgr24);
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "1");
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->format(), PixelFormat::Bgr24);
 
     click(MenuId::N2561);
-    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Indexed8);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->format(), PixelFormat::Indexed8);
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "2");
     click(MenuId::Color1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
-    EXPECT_EQ(m.pagePictures[0].bitmap()->format(), PixelFormat::Bgr24);
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "2");
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->format(), PixelFormat::Bgr24);
     click(MenuId::Z1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "2");
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "2");
     click(MenuId::N24bit1);
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "1");
 }
 
 TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
     const Picture vector(VectorImage{4, 4, "<svg/>"});
-    m.pagePictures[0] = m.Image1.picture = vector;
+    editPage(m, 0, [&](Page& page) { page.picture = vector; });
+    setUpControls(
+        m, [&](WindowControls& controls) { controls.Image1.picture = m.pages()[0].picture; });
     answer("3");
     click(MenuId::Mozaiku1);
     click(MenuId::Kaiten90);
@@ -209,43 +217,52 @@ TEST_F(EffectPage, EffectsOnAVectorPictureFailWithTheMessageAndChangeNothing) {
     const ScriptedHost::Message frame{kFrameError, "Pixmoiraエラー", MessageIcon::Error,
                                       MessageButtons::Ok};
     EXPECT_THAT(f.host.messages, ElementsAre(effect, effect, frame));
-    EXPECT_EQ(m.pagePictures[0].kind(), Picture::Kind::Vector);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
-    EXPECT_EQ(m.pageTable[0][PageField::ShownWidth], "3");
+    EXPECT_EQ(m.pages()[0].picture.kind(), Picture::Kind::Vector);
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::ShownWidth], "3");
     EXPECT_EQ(m.LastEffectCode, 30);
     m.dispatch(event::ShortcutKey{"F7", false});
     EXPECT_EQ(f.host.messages.size(), 3u); // asked again, cancelled
 }
 
 TEST_F(EffectPage, OnePixelHighPicturesEndTheStrongBlurWithTheMessage) {
-    m.pagePictures[0] = m.Image1.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24));
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(Bitmap(4, 1, PixelFormat::Bgr24)); });
+    setUpControls(
+        m, [&](WindowControls& controls) { controls.Image1.picture = m.pages()[0].picture; });
     click(MenuId::BokashiS1);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, kEffectError);
-    EXPECT_EQ(m.Label2.text, "LastEffect --- ぼかす(強)");
+    EXPECT_EQ(m.controls().Label2.text, "LastEffect --- ぼかす(強)");
 }
 
 TEST_F(EffectPage, TheLabelRepeatsOnlyWithAPageAndShowsItsPressedLook) {
     m.dispatch(event::Label2MouseDown{});
-    EXPECT_TRUE(m.Label2.pressed);
+    EXPECT_TRUE(m.controls().Label2.pressed);
     m.dispatch(event::Label2MouseUp{});
-    EXPECT_FALSE(m.Label2.pressed);
-    EXPECT_TRUE(m.Label2.smallFont);
+    EXPECT_FALSE(m.controls().Label2.pressed);
+    EXPECT_TRUE(m.controls().Label2.smallFont);
 
     // No effect yet: the click only takes a snapshot and offers undo.
     m.dispatch(event::TabChange{0});
-    m.pagePictures[0] = Picture(Bitmap(7, 7, PixelFormat::Bgr24));
+    editPage(m, 0, [&](Page& page) { page.picture = Picture(Bitmap(7, 7, PixelFormat::Bgr24)); });
     m.dispatch(event::Label2Click{});
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled &&
+                m.controls().menuItem(MenuId::Z2).enabled);
     EXPECT_EQ(m.undoPicture.width(), 7);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
 }
 
 TEST(EffectRepeat, TheLabelDoesNothingWithoutAPage) {
     ModelFixture f;
-    f.model->LastEffectCode = 9;
+    f.open({f.writeBmp("page.bmp", 2, 2)});
+    f.model->dispatch(event::MenuClick{MenuId::Color1});
+    f.host.messageAnswers.push_back(MessageAnswer::No);
+    f.model->dispatch(event::MenuClick{MenuId::Close1});
+    ASSERT_EQ(f.model->openPageCount(), 0);
+    ASSERT_EQ(f.model->LastEffectCode, 9);
+    f.host.messages.clear();
     f.model->dispatch(event::Label2Click{});
-    EXPECT_FALSE(f.model->menuItem(MenuId::Z1).enabled);
+    EXPECT_FALSE(f.model->controls().menuItem(MenuId::Z1).enabled);
     EXPECT_TRUE(f.host.messages.empty());
 }
 

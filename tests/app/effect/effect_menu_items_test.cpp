@@ -119,7 +119,9 @@ TEST(EffectMenuItems, EachItemRunsItsRoutineWithItsArguments) {
         ModelFixture f;
         f.open({f.writeBmp("page.bmp", 7, 5)});
         WindowModel& m = *f.model;
-        m.pagePictures[0] = m.Image1.picture = Picture(sample());
+        editPage(m, 0, [&](Page& page) { page.picture = Picture(sample()); });
+        setUpControls(
+            m, [&](WindowControls& controls) { controls.Image1.picture = m.pages()[0].picture; });
         for (const std::string& answer : c.answers)
             f.host.inputAnswers.push_back(answer);
         m.dispatch(event::MenuClick{c.item});
@@ -128,7 +130,7 @@ TEST(EffectMenuItems, EachItemRunsItsRoutineWithItsArguments) {
         EXPECT_TRUE(f.host.messages.empty());
         EXPECT_EQ(m.LastEffectCode, c.code);
         const Bitmap expected = c.expected(sample());
-        const Bitmap* result = m.pagePictures[0].bitmap();
+        const Bitmap* result = m.pages()[0].picture.bitmap();
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->format(), expected.format());
         EXPECT_EQ(result->width(), expected.width());

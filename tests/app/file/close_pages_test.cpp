@@ -32,18 +32,18 @@ class OpenPages : public ::testing::Test {
         return pagePath(i) + " (" + std::to_string(1 + i) + "*2)";
     }
     void expectNoPageLeft() {
-        EXPECT_THAT(m.TabControl1.tabs, IsEmpty());
-        EXPECT_EQ(m.TabControl1.tabIndex, -1);
-        EXPECT_EQ(m.caption, "Pixmoira");
-        EXPECT_TRUE(m.Image1.picture.empty());
-        EXPECT_EQ(m.Image1.width, 1);
-        EXPECT_EQ(m.Image1.height, 1);
+        EXPECT_THAT(m.pages().tabTexts(), IsEmpty());
+        EXPECT_EQ(m.controls().TabControl1.tabIndex, -1);
+        EXPECT_EQ(m.controls().caption, "Pixmoira");
+        EXPECT_TRUE(m.controls().Image1.picture.empty());
+        EXPECT_EQ(m.controls().Image1.width, 1);
+        EXPECT_EQ(m.controls().Image1.height, 1);
         for (MenuId item : {MenuId::Save1, MenuId::Close1, MenuId::Close2, MenuId::Effect1,
                             MenuId::N7, MenuId::Z1})
-            EXPECT_FALSE(m.menuItem(item).enabled) << menuName(item);
+            EXPECT_FALSE(m.controls().menuItem(item).enabled) << menuName(item);
         // Closed pages give their memory back.
-        for (const Picture& picture : m.pagePictures)
-            EXPECT_TRUE(picture.empty());
+        for (int slot = 0; slot < kPageSlots; ++slot)
+            EXPECT_TRUE(m.pages()[slot].picture.empty());
         EXPECT_TRUE(m.undoPicture.empty());
     }
 
@@ -72,15 +72,15 @@ TEST_F(OpenPages, ClosingMovesTheLaterPagesDownAndShowsTheOneBefore) {
         ASSERT_EQ(m.openPageCount(), int(c.left.size()));
         for (std::size_t tab = 0; tab < c.left.size(); ++tab) {
             const int former = c.left[tab];
-            EXPECT_EQ(m.TabControl1.tabs[tab], "p" + std::to_string(former) + ".bmp");
-            EXPECT_EQ(m.pageTable[int(tab)][PageField::FilePath], pagePath(former));
-            EXPECT_EQ(m.pagePictures[tab].width(), 1 + former);
+            EXPECT_EQ(m.pages()[int(tab)].tabText, "p" + std::to_string(former) + ".bmp");
+            EXPECT_EQ(m.pages()[int(tab)].record[PageField::FilePath], pagePath(former));
+            EXPECT_EQ(m.pages()[int(tab)].picture.width(), 1 + former);
         }
-        EXPECT_EQ(m.TabControl1.tabIndex, c.current);
-        EXPECT_EQ(m.caption, captionOf(c.left[std::size_t(c.current)]));
-        EXPECT_EQ(m.pageTable[c.pages - 1][PageField::InUse], "0");
-        EXPECT_TRUE(m.pagePictures[std::size_t(c.pages) - 1].empty());
-        EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
+        EXPECT_EQ(m.controls().TabControl1.tabIndex, c.current);
+        EXPECT_EQ(m.controls().caption, captionOf(c.left[std::size_t(c.current)]));
+        EXPECT_EQ(m.pages()[c.pages - 1].record[PageField::InUse], "0");
+        EXPECT_TRUE(m.pages()[c.pages - 1].picture.empty());
+        EXPECT_FALSE(m.controls().menuItem(MenuId::Z2).enabled);
         EXPECT_THAT(f.host.messages, IsEmpty());
     }
 }
@@ -93,7 +93,7 @@ TEST_F(OpenPages, ClosingTheOnlyPageLeavesTheEmptyWindow) {
 
 TEST_F(OpenPages, TheThreeAnswersToTheCloseQuestion) {
     openPages(2);
-    m.pageTable[1].setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
     const auto asked = question("p1.bmp", captionOf(1), MessageButtons::YesNoCancel);
 
     f.host.messageAnswers.push_back(MessageAnswer::Cancel);
@@ -104,8 +104,8 @@ TEST_F(OpenPages, TheThreeAnswersToTheCloseQuestion) {
     EXPECT_THAT(f.host.messages, ElementsAre(asked, asked));
     EXPECT_EQ(f.host.saveRequests.size(), 1u);
     EXPECT_EQ(m.openPageCount(), 2);
-    EXPECT_EQ(m.pageTable[1][PageField::Modified], "1");
-    EXPECT_EQ(m.pagePictures[1].width(), 2);
+    EXPECT_EQ(m.pages()[1].record[PageField::Modified], "1");
+    EXPECT_EQ(m.pages()[1].picture.width(), 2);
 
     f.host.messageAnswers.push_back(MessageAnswer::Yes);
     f.host.saveAnswers.push_back(f.path("saved.bmp"));
@@ -113,7 +113,7 @@ TEST_F(OpenPages, TheThreeAnswersToTheCloseQuestion) {
     EXPECT_TRUE(std::filesystem::exists(f.path("saved.bmp")));
     EXPECT_EQ(m.openPageCount(), 1);
 
-    m.pageTable[0].setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers.push_back(MessageAnswer::No);
     click(MenuId::Close1);
     expectNoPageLeft();
@@ -122,7 +122,7 @@ TEST_F(OpenPages, TheThreeAnswersToTheCloseQuestion) {
 
 TEST_F(OpenPages, AFailedSaveKeepsThePageOpen) {
     openPages(2);
-    m.pageTable[1].setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
     std::filesystem::create_directory(f.path("folder.bmp"));
     f.host.messageAnswers.push_back(MessageAnswer::Yes);
     f.host.saveAnswers.push_back(f.path("folder.bmp"));
@@ -130,13 +130,13 @@ TEST_F(OpenPages, AFailedSaveKeepsThePageOpen) {
     ASSERT_EQ(f.host.messages.size(), 2u);
     EXPECT_EQ(f.host.messages[1].text, f.path("folder.bmp") + " に書き込めません: フォルダです。");
     EXPECT_EQ(m.openPageCount(), 2);
-    EXPECT_EQ(m.pageTable[1][PageField::Modified], "1");
+    EXPECT_EQ(m.pages()[1].record[PageField::Modified], "1");
 }
 
 TEST_F(OpenPages, CloseAllAsksAboutEachChangedPageInTabOrder) {
     openPages(4);
-    m.pageTable[1].setModified(true);
-    m.pageTable[3].setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
+    editPage(m, 3, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
     f.host.saveAnswers.push_back(f.path("one.bmp"));
     click(MenuId::AllClose1);
@@ -147,34 +147,35 @@ TEST_F(OpenPages, CloseAllAsksAboutEachChangedPageInTabOrder) {
     EXPECT_TRUE(std::filesystem::exists(f.path("one.bmp")));
     expectNoPageLeft();
     for (int slot = 0; slot < kPageSlots; ++slot) {
-        const PageRecord& page = m.pageTable[slot];
+        const PageRecord& page = m.pages()[slot].record;
         EXPECT_EQ(page[PageField::InUse], "0");
         EXPECT_EQ(page[PageField::Modified], "0");
     }
     // File names stay; the shown size is that of the last page shown.
-    EXPECT_EQ(m.pageTable[3].fields, (std::array<std::string, 10>{"100", "0", pagePath(3), "0", "4",
-                                                                  "2", "0", "100", "4", "2"}));
-    EXPECT_EQ(m.pageTable[1][PageField::FilePath], f.path("one.bmp"));
+    EXPECT_EQ(m.pages()[3].record.fields,
+              (std::array<std::string, 10>{"100", "0", pagePath(3), "0", "4", "2", "0", "100", "4",
+                                           "2"}));
+    EXPECT_EQ(m.pages()[1].record[PageField::FilePath], f.path("one.bmp"));
     EXPECT_EQ(m.PagesOpened, 4);
 }
 
 TEST_F(OpenPages, CloseAllStopsBeforeAnythingGoesWhenTheSaveDialogIsCancelled) {
     openPages(3);
-    m.pageTable[0].setModified(true);
-    m.pageTable[2].setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
+    editPage(m, 2, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers = {MessageAnswer::Yes};
     click(MenuId::AllClose1);
     EXPECT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(m.openPageCount(), 3);
-    EXPECT_EQ(m.TabControl1.tabIndex, 0);
-    EXPECT_EQ(m.pageTable[2][PageField::InUse], "1");
-    EXPECT_FALSE(m.pagePictures[2].empty());
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 0);
+    EXPECT_EQ(m.pages()[2].record[PageField::InUse], "1");
+    EXPECT_FALSE(m.pages()[2].picture.empty());
 }
 
 TEST_F(OpenPages, QuittingAsksAboutEachChangedPageThenWritesThePlacement) {
     openPages(3);
-    m.pageTable[0].setModified(true);
-    m.pageTable[2].setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
+    editPage(m, 2, [&](Page& page) { page.record.setModified(true); });
     f.host.messageAnswers = {MessageAnswer::No, MessageAnswer::No};
     EXPECT_TRUE(closeWindow().closeAllowed);
     EXPECT_THAT(f.host.messages,
@@ -185,7 +186,7 @@ TEST_F(OpenPages, QuittingAsksAboutEachChangedPageThenWritesThePlacement) {
 
 TEST_F(OpenPages, QuittingStopsWhenASaveIsCancelledOrFails) {
     openPages(2);
-    m.pageTable[1].setModified(true);
+    editPage(m, 1, [&](Page& page) { page.record.setModified(true); });
     std::filesystem::create_directory(f.path("folder.bmp"));
     f.host.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes};
     f.host.saveAnswers = {std::nullopt, f.path("folder.bmp")};
@@ -194,7 +195,7 @@ TEST_F(OpenPages, QuittingStopsWhenASaveIsCancelledOrFails) {
     ASSERT_EQ(f.host.messages.size(), 3u);
     EXPECT_EQ(f.host.messages[2].title, "Pixmoira");
     EXPECT_EQ(m.openPageCount(), 2);
-    EXPECT_FALSE(m.pagePictures[1].empty());
+    EXPECT_FALSE(m.pages()[1].picture.empty());
     // The settings are written only by a close that goes through.
     EXPECT_EQ(f.settingsText().find("[FormSize]"), std::string::npos);
 }
@@ -206,13 +207,15 @@ TEST_F(OpenPages, TheConfirmationSwitches) {
     };
     for (const Case& c : {Case{0, 0, 3, 1}, Case{1, 0, 0, 1}, Case{1, 1, 0, 0}, Case{0, 1, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << c.skipClose << c.skipExit);
-        m.SkipCloseConfirm = 1;
+        applyChangedOptions(m, [](Options& options) { options.confirmClose = false; });
         click(MenuId::AllClose1);
         openPages(3);
-        m.SkipCloseConfirm = c.skipClose;
-        m.SkipExitConfirm = c.skipExit;
+        applyChangedOptions(m, [&](Options& options) {
+            options.confirmClose = c.skipClose == 0;
+            options.confirmExit = c.skipExit == 0;
+        });
         for (int slot = 0; slot < 3; ++slot)
-            m.pageTable[slot].setModified(true);
+            editPage(m, slot, [&](Page& page) { page.record.setModified(true); });
         f.host.messages.clear();
         f.host.messageAnswers.assign(4, MessageAnswer::No);
         click(MenuId::Close1);
@@ -221,7 +224,7 @@ TEST_F(OpenPages, TheConfirmationSwitches) {
         EXPECT_EQ(f.host.messages.size(), c.closeQuestions);
 
         openPages(1);
-        m.pageTable[0].setModified(true);
+        editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
         f.host.messages.clear();
         EXPECT_TRUE(closeWindow().closeAllowed);
         EXPECT_EQ(f.host.messages.size(), c.exitQuestions);

@@ -48,14 +48,14 @@ TEST(DamagedPhoto, OpensWithTheGreyRestAndOneWarningPerFileOnceItsPageIsShown) {
     const std::string first = writeCutPhoto(f, "first.jpg");
     const std::string second = writeCutPhoto(f, "second.jpg");
     std::vector<std::size_t> tabsAtMessage;
-    f.host.onMessage = [&] { tabsAtMessage.push_back(f.model->TabControl1.tabs.size()); };
+    f.host.onMessage = [&] { tabsAtMessage.push_back(f.model->pages().tabTexts().size()); };
     f.open({first, second});
 
     EXPECT_THAT(f.host.messages, ElementsAre(damagedWarning(first), damagedWarning(second)));
     EXPECT_THAT(tabsAtMessage, ElementsAre(1u, 2u));
     const WindowModel& m = *f.model;
-    EXPECT_THAT(m.TabControl1.tabs, ElementsAre("first.jpg", "second.jpg"));
-    const Bitmap& page = *m.pagePictures[0].bitmap();
+    EXPECT_THAT(m.pages().tabTexts(), ElementsAre("first.jpg", "second.jpg"));
+    const Bitmap& page = *m.pages()[0].picture.bitmap();
     ASSERT_EQ(page.height(), 256);
     EXPECT_GT(page.row(0)[2], 190); // red, the texture shifts it a little
     const std::uint8_t* last = page.row(255);
@@ -98,7 +98,7 @@ TEST(DamagedPhoto, AnOverwriteAsksBeforeReplacingTheDamagedOriginal) {
     const Bytes original = readWholeFile(photo);
     f.open({photo});
     WindowModel& m = *f.model;
-    m.pageTable[0].setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
 
     for (MenuId command : {MenuId::Save1, MenuId::AllSave1}) {
         f.host.messages.clear();
@@ -106,7 +106,7 @@ TEST(DamagedPhoto, AnOverwriteAsksBeforeReplacingTheDamagedOriginal) {
         m.dispatch(event::MenuClick{command});
         EXPECT_THAT(f.host.messages, ElementsAre(replaceQuestion(photo))) << menuName(command);
         EXPECT_EQ(readWholeFile(photo), original) << menuName(command);
-        EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
+        EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
     }
 
     f.host.messages.clear();
@@ -114,7 +114,7 @@ TEST(DamagedPhoto, AnOverwriteAsksBeforeReplacingTheDamagedOriginal) {
     m.dispatch(event::MenuClick{MenuId::Save1});
     EXPECT_THAT(f.host.messages, ElementsAre(replaceQuestion(photo)));
     EXPECT_NE(readWholeFile(photo), original);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
     // The file is whole now: the next overwrite asks nothing.
     f.host.messages.clear();
     m.dispatch(event::MenuClick{MenuId::AllSave1});

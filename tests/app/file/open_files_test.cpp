@@ -33,32 +33,33 @@ TEST(OpenFiles, CreatesAPagePerFileAndRemembersTheFolder) {
     EXPECT_EQ(f.host.openRequests[0].filters, pictureFileFilters());
     EXPECT_EQ(f.host.openRequests[0].initialFolder, f.home);
     EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_THAT(m.TabControl1.tabs, ElementsAre("first.bmp", "second.jpg"));
-    EXPECT_EQ(m.TabControl1.tabIndex, 1);
-    EXPECT_EQ(m.caption, second + " (16*8)");
-    EXPECT_EQ(m.Image1.width, 16);
-    EXPECT_EQ(m.Image1.height, 8);
-    EXPECT_FALSE(m.Image1.autoSize);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.text, "Default");
+    EXPECT_THAT(m.pages().tabTexts(), ElementsAre("first.bmp", "second.jpg"));
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 1);
+    EXPECT_EQ(m.controls().caption, second + " (16*8)");
+    EXPECT_EQ(m.controls().Image1.width, 16);
+    EXPECT_EQ(m.controls().Image1.height, 8);
+    EXPECT_FALSE(m.controls().Image1.autoSize);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.text, "Default");
     EXPECT_EQ(m.PagesOpened, 2);
     EXPECT_EQ(m.OpeningInProgress, 0);
     EXPECT_EQ(m.CurrentShownWidth, 16);
-    EXPECT_EQ(m.pageTable[0].fields, (std::array<std::string, 10>{"100", "0", first, "1", "4", "3",
-                                                                  "0", "100", "4", "3"}));
-    EXPECT_EQ(m.pageTable[1][PageField::FilePath], second);
-    EXPECT_EQ(m.pageTable[2][PageField::InUse], "0");
-    EXPECT_EQ(m.pagePictures[0].width(), 4);
+    EXPECT_EQ(m.pages()[0].record.fields, (std::array<std::string, 10>{"100", "0", first, "1", "4",
+                                                                       "3", "0", "100", "4", "3"}));
+    EXPECT_EQ(m.pages()[1].record[PageField::FilePath], second);
+    EXPECT_EQ(m.pages()[2].record[PageField::InUse], "0");
+    EXPECT_EQ(m.pages()[0].picture.width(), 4);
     EXPECT_EQ(m.undoPicture.width(), 16);
     EXPECT_EQ(m.undoRecord[UndoField::ShownWidth], "16");
     // The page commands are on; undo only in the main menu.
     for (MenuId item :
          {MenuId::Save1, MenuId::SaveAs1, MenuId::Close1, MenuId::Effect1, MenuId::N7, MenuId::Z1})
-        EXPECT_TRUE(m.menuItem(item).enabled) << menuName(item);
-    EXPECT_FALSE(m.menuItem(MenuId::Z2).enabled);
-    EXPECT_FALSE(m.menuItem(MenuId::Paste1).enabled);
-    EXPECT_TRUE(m.ComboBox1.enabled && m.UpDown3.enabled && m.UpDown3.arrowKeys);
+        EXPECT_TRUE(m.controls().menuItem(item).enabled) << menuName(item);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Z2).enabled);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::Paste1).enabled);
+    EXPECT_TRUE(m.controls().ComboBox1.enabled && m.controls().UpDown3.enabled &&
+                m.controls().UpDown3.arrowKeys);
 
     EXPECT_EQ(m.openDialogFolder, f.folder.string() + "/");
     f.restart();
@@ -89,8 +90,8 @@ TEST(OpenFiles, SkipsOtherExtensionsSilentlyAndAcceptsAnyLetterCase) {
     const std::string d = f.writeJpeg("d.jPeG", 2, 2);
     f.open({a, b, c, d});
     EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("a.JPG", "c.Bmp", "d.jPeG"));
-    EXPECT_EQ(f.model->pageTable[1][PageField::FilePath], c);
+    EXPECT_THAT(f.model->pages().tabTexts(), ElementsAre("a.JPG", "c.Bmp", "d.jPeG"));
+    EXPECT_EQ(f.model->pages()[1].record[PageField::FilePath], c);
 }
 
 TEST(OpenFiles, AFileThatFailsStopsTheCommandWithoutAHalfMadePage) {
@@ -104,11 +105,11 @@ TEST(OpenFiles, AFileThatFailsStopsTheCommandWithoutAHalfMadePage) {
                 ElementsAre(cannotOpen(f.path("broken.bmp") +
                                        " を読み込めません: BMP ファイルではありません。")));
     WindowModel& m = *f.model;
-    EXPECT_THAT(m.TabControl1.tabs, ElementsAre("good.bmp"));
-    EXPECT_EQ(m.TabControl1.tabIndex, 0);
-    EXPECT_EQ(m.pageTable[1][PageField::InUse], "0");
+    EXPECT_THAT(m.pages().tabTexts(), ElementsAre("good.bmp"));
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 0);
+    EXPECT_EQ(m.pages()[1].record[PageField::InUse], "0");
     EXPECT_EQ(m.OpeningInProgress, 0);
-    EXPECT_EQ(m.caption, good + " (2*2)");
+    EXPECT_EQ(m.controls().caption, good + " (2*2)");
 }
 
 // The rows of a JPEG are shown as they come; the page comes with the whole picture.
@@ -120,7 +121,7 @@ TEST(OpenFiles, AJpegShowsItsRowsAsTheyCome) {
     ASSERT_GT(rows.size(), 1u);
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()) && rows.front() < rows.back());
     EXPECT_EQ(rows.back(), 400);
-    EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("whole.jpg"));
+    EXPECT_THAT(f.model->pages().tabTexts(), ElementsAre("whole.jpg"));
 }
 
 TEST(OpenFiles, AnUnwritableSettingsFileIsReportedOnceAndNeverAsAFailedOpen) {
@@ -143,21 +144,18 @@ TEST(OpenFiles, ANewPageTakesTheLowestFreeSlotAfterAMiddleOneWasClosed) {
     const std::string picture = f.writeBmp("p.bmp", 2, 2);
     f.open({picture, picture, picture, picture});
     WindowModel& m = *f.model;
-    // Close the page in slot 1 the way closing does: later records move down one slot.
-    for (int slot = 1; slot < 4; ++slot) {
-        m.pageTable[slot] = m.pageTable[slot + 1];
-        m.pagePictures[std::size_t(slot)] = m.pagePictures[std::size_t(slot) + 1];
-    }
-    m.TabControl1.tabs.erase(m.TabControl1.tabs.begin() + 1);
-    m.TabControl1.tabIndex = 0;
+    // Closing the page in slot 1 moves the later records down one slot.
+    m.dispatch(event::TabChange{1});
+    m.dispatch(event::MenuClick{MenuId::Close1});
+    ASSERT_EQ(m.controls().TabControl1.tabIndex, 0);
 
     const std::string fresh = f.writeBmp("fresh.bmp", 7, 5);
     f.open({fresh});
-    EXPECT_EQ(m.TabControl1.tabIndex, 3);
-    EXPECT_EQ(m.TabControl1.tabs[3], "fresh.bmp");
-    EXPECT_EQ(m.pageTable[3][PageField::FilePath], fresh);
-    EXPECT_EQ(m.pagePictures[3].width(), 7);
-    EXPECT_EQ(m.pageTable[4][PageField::InUse], "0");
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 3);
+    EXPECT_EQ(m.pages()[3].tabText, "fresh.bmp");
+    EXPECT_EQ(m.pages()[3].record[PageField::FilePath], fresh);
+    EXPECT_EQ(m.pages()[3].picture.width(), 7);
+    EXPECT_EQ(m.pages()[4].record[PageField::InUse], "0");
 }
 
 TEST(OpenFiles, CancellingTheDialogChangesNothing) {
@@ -182,8 +180,8 @@ TEST(DropFiles, OpensAcceptedPicturesInOrderWithWholePaths) {
     f.model->dispatch(
         event::FilesDropped{{longPath, f.path("folder"), f.path("notes.txt"), other}});
     EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_THAT(f.model->TabControl1.tabs, ElementsAre("long.bmp", "other.BMP"));
-    EXPECT_EQ(f.model->pageTable[0][PageField::FilePath], longPath);
+    EXPECT_THAT(f.model->pages().tabTexts(), ElementsAre("long.bmp", "other.BMP"));
+    EXPECT_EQ(f.model->pages()[0].record[PageField::FilePath], longPath);
     // A drop does not record the folder.
     EXPECT_EQ(f.settingsText(), "");
 }

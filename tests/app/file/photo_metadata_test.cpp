@@ -69,9 +69,9 @@ class PhotoMetadata : public ::testing::Test {
 };
 
 TEST_F(PhotoMetadata, SavesCarryTheTagsMadeTrueForTheUprightPicture) {
-    EXPECT_EQ(m.Image1.width, 4);
-    EXPECT_EQ(m.Image1.height, 6);
-    EXPECT_EQ(m.caption, f.path("photo.jpg") + " (4*6)");
+    EXPECT_EQ(m.controls().Image1.width, 4);
+    EXPECT_EQ(m.controls().Image1.height, 6);
+    EXPECT_EQ(m.controls().caption, f.path("photo.jpg") + " (4*6)");
 
     // Save as at half size: the camera's tags stay, what became false is made true.
     showCurrentPageAt(m, 2, 3, "50");
@@ -90,7 +90,7 @@ TEST_F(PhotoMetadata, SavesCarryTheTagsMadeTrueForTheUprightPicture) {
 
     // A reload keeps them, upright now as written.
     m.dispatch(event::MenuClick{MenuId::F5});
-    EXPECT_EQ(m.Image1.width, 3);
+    EXPECT_EQ(m.controls().Image1.width, 3);
     saveAs(f.path("again.jpg"));
     EXPECT_EQ(readJpegMetadata(readWholeFile(f.path("again.jpg"))).segments,
               expectedSegments(3, 2));
@@ -105,7 +105,7 @@ TEST_F(PhotoMetadata, ABmpSaveOrAPastedPageCarriesNone) {
     f.host.clipboardContent = Picture(Bitmap(2, 2, PixelFormat::Bgr24));
     m.dispatch(event::MenuOpen{MenuId::Edit1});
     m.dispatch(event::MenuClick{MenuId::Paste1});
-    ASSERT_EQ(m.caption, "from Clipboard (2*2)");
+    ASSERT_EQ(m.controls().caption, "from Clipboard (2*2)");
     saveAs(f.path("pasted.jpg"));
     EXPECT_TRUE(readJpegMetadata(readWholeFile(f.path("pasted.jpg"))).empty());
 }

@@ -20,8 +20,10 @@ struct Print : ::testing::Test {
 };
 
 TEST_F(Print, DrawsThePictureAtItsShownSizeOnPaper) {
-    m.pageTable[0][PageField::WidthPercent] = "200";
-    m.pageTable[0][PageField::HeightPercent] = "200";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::WidthPercent] = "200";
+        page.record[PageField::HeightPercent] = "200";
+    });
     m.dispatch(event::TabChange{0});
     f.host.printerAnswers = {printer};
     print();
@@ -29,7 +31,7 @@ TEST_F(Print, DrawsThePictureAtItsShownSizeOnPaper) {
     // 400 x 4800 x 270 / (1024 x 203) across, 300 x 6800 x 203 / (768 x 287) down.
     EXPECT_EQ(f.host.printed[0].area, (PrintRect{20, 20, 2493, 1878}));
     // The picture at its own resolution; the printer stretches it.
-    EXPECT_EQ(f.host.printed[0].picture.bitmap(), m.pagePictures[0].bitmap());
+    EXPECT_EQ(f.host.printed[0].picture.bitmap(), m.pages()[0].picture.bitmap());
     EXPECT_TRUE(f.host.messages.empty());
 }
 

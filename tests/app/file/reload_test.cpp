@@ -17,63 +17,66 @@ struct Reload : ::testing::Test {
 };
 
 TEST_F(Reload, ShowsTheFileAtItsOwnSizeAndDropsEverySizeSetting) {
-    m.pageTable[0][PageField::WidthPercent] = "150";
-    m.pageTable[0][PageField::HeightPercent] = "150";
-    m.pageTable[0][PageField::SizePreset] = "7";
-    m.pageTable[0][PageField::BaseWidth] = "300";
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::WidthPercent] = "150";
+        page.record[PageField::HeightPercent] = "150";
+        page.record[PageField::SizePreset] = "7";
+        page.record[PageField::BaseWidth] = "300";
+    });
     m.dispatch(event::TabChange{0});
-    ASSERT_EQ(m.Image1.width, 960);
+    ASSERT_EQ(m.controls().Image1.width, 960);
     f.writeBmp("page.bmp", 30, 10, 6);
     reload();
 
-    EXPECT_EQ(m.pagePictures[0].width(), 30);
-    EXPECT_EQ(m.Image1.width, 30);
-    EXPECT_EQ(m.Image1.height, 10);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.itemIndex, 0);
+    EXPECT_EQ(m.pages()[0].picture.width(), 30);
+    EXPECT_EQ(m.controls().Image1.width, 30);
+    EXPECT_EQ(m.controls().Image1.height, 10);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, 0);
     EXPECT_EQ(m.CurrentShownWidth, 30);
-    EXPECT_EQ(m.caption, path + " (30*10)");
-    EXPECT_EQ(m.pageTable[0].fields,
+    EXPECT_EQ(m.controls().caption, path + " (30*10)");
+    EXPECT_EQ(m.pages()[0].record.fields,
               (std::array<std::string, kPageFields>{"100", "0", path, "1", "30", "10", "0", "100",
                                                     "30", "10"}));
-    EXPECT_EQ(m.TabControl1.tabs[0], "page.bmp");
+    EXPECT_EQ(m.pages()[0].tabText, "page.bmp");
 }
 
 TEST_F(Reload, AfterAnEffectBringsBackTheFileButKeepsTheMarkAndTheSnapshot) {
     m.dispatch(event::MenuClick{MenuId::Color1});
-    const Picture changed = m.pagePictures[0];
+    const Picture changed = m.pages()[0].picture;
     reload();
-    EXPECT_EQ(m.pagePictures[0].bitmap()->row(0)[2], 5);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->row(0)[2], 5);
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled &&
+                m.controls().menuItem(MenuId::Z2).enabled);
     // Undo brings back the picture from before the effect.
     m.dispatch(event::MenuClick{MenuId::Z1});
-    EXPECT_EQ(m.pagePictures[0].bitmap()->row(0)[2], 5);
-    EXPECT_NE(*m.pagePictures[0].bitmap(), *changed.bitmap());
+    EXPECT_EQ(m.pages()[0].picture.bitmap()->row(0)[2], 5);
+    EXPECT_NE(*m.pages()[0].picture.bitmap(), *changed.bitmap());
 }
 
 TEST_F(Reload, AGreyPageComesBackInColour) {
-    m.pageTable[0].setUse(PageUse::Grey);
+    editPage(m, 0, [&](Page& page) { page.record.setUse(PageUse::Grey); });
     reload();
-    EXPECT_EQ(m.pageTable[0][PageField::InUse], "1");
+    EXPECT_EQ(m.pages()[0].record[PageField::InUse], "1");
 }
 
 TEST_F(Reload, AFileThatIsGoneIsReportedAndChangesNothing) {
-    m.pageTable[0][PageField::WidthPercent] = "50";
+    editPage(m, 0, [&](Page& page) { page.record[PageField::WidthPercent] = "50"; });
     m.dispatch(event::TabChange{0});
-    const auto record = m.pageTable[0].fields;
-    const std::string caption = m.caption;
+    const auto record = m.pages()[0].record.fields;
+    const std::string caption = m.controls().caption;
     std::filesystem::remove(path);
     reload();
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].title, "Pixmoira");
     EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Error);
     EXPECT_NE(f.host.messages[0].text.find("page.bmp"), std::string::npos);
-    EXPECT_EQ(m.pageTable[0].fields, record);
-    EXPECT_EQ(m.caption, caption);
-    EXPECT_EQ(m.Image1.width, 20);
-    EXPECT_EQ(m.pagePictures[0].width(), 40);
+    EXPECT_EQ(m.pages()[0].record.fields, record);
+    EXPECT_EQ(m.controls().caption, caption);
+    EXPECT_EQ(m.controls().Image1.width, 20);
+    EXPECT_EQ(m.pages()[0].picture.width(), 40);
 }
 
 TEST_F(Reload, IsNotOfferedForAPastedPage) {
@@ -82,8 +85,8 @@ TEST_F(Reload, IsNotOfferedForAPastedPage) {
     m.dispatch(event::ShortcutKey{"Ctrl+V", false});
     ASSERT_EQ(m.currentSlot(), 1);
     m.dispatch(event::ShortcutKey{"F5", false});
-    EXPECT_FALSE(m.menuItem(MenuId::F5).enabled);
-    EXPECT_EQ(m.pagePictures[1].width(), 3);
+    EXPECT_FALSE(m.controls().menuItem(MenuId::F5).enabled);
+    EXPECT_EQ(m.pages()[1].picture.width(), 3);
     EXPECT_TRUE(f.host.messages.empty());
 }
 

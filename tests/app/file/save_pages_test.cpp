@@ -29,7 +29,7 @@ class SavePage : public ::testing::Test {
     SavePage() {
         source = f.writeBmp("p.bmp", 4, 2, 7);
         f.open({source});
-        original = bitmapOf(m.pagePictures[0]);
+        original = bitmapOf(m.pages()[0].picture);
     }
     void saveAs(std::optional<std::string> answer) {
         f.host.saveAnswers.push_back(std::move(answer));
@@ -59,15 +59,15 @@ TEST_F(SavePage, SaveAsAtHalfSizeWritesTheShownSizeAndStartsAgainAt100) {
 
     const Bitmap half = stretchNearest(original, 2, 1);
     EXPECT_EQ(decodeBmp(readWholeFile(target)), half);
-    EXPECT_EQ(bitmapOf(m.pagePictures[0]), half);
-    EXPECT_EQ(m.pageTable[0].fields, (std::array<std::string, 10>{"100", "0", target, "1", "2", "1",
-                                                                  "0", "100", "4", "2"}));
-    EXPECT_EQ(m.caption, target + " (2*1)");
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
-    EXPECT_EQ(m.ComboBox2.text, "Default");
+    EXPECT_EQ(bitmapOf(m.pages()[0].picture), half);
+    EXPECT_EQ(m.pages()[0].record.fields, (std::array<std::string, 10>{"100", "0", target, "1", "2",
+                                                                       "1", "0", "100", "4", "2"}));
+    EXPECT_EQ(m.controls().caption, target + " (2*1)");
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.text, "Default");
     EXPECT_EQ(m.CurrentShownWidth, 2);
-    EXPECT_EQ(m.TabControl1.tabs[0], "p.bmp");
+    EXPECT_EQ(m.pages()[0].tabText, "p.bmp");
     // The old file stays, and both the dialog and the settings remember the new folder.
     EXPECT_EQ(decodeBmp(readWholeFile(source)), original);
     EXPECT_EQ(m.saveDialogFolder, f.folder.string() + "/");
@@ -85,13 +85,13 @@ TEST_F(SavePage, TheFinalExtensionAloneChoosesTheKind) {
         SCOPED_TRACE(c.name);
         f.host.inputs.clear();
         f.host.inputAnswers.push_back("100");
-        m.pageTable[0].setModified(true);
+        editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
         saveAs(f.path(c.name));
         const Bytes bytes = readWholeFile(f.path(c.name));
         EXPECT_EQ(bytes, c.jpeg ? encodeJpeg(original, 100) : encodeBmp(original));
         EXPECT_EQ(f.host.inputs.size(), c.jpeg ? 1u : 0u);
-        EXPECT_EQ(m.pageTable[0][PageField::FilePath], f.path(c.name));
-        EXPECT_EQ(m.pageTable[0][PageField::Modified], "0");
+        EXPECT_EQ(m.pages()[0].record[PageField::FilePath], f.path(c.name));
+        EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
         f.host.inputAnswers.clear();
     }
 }
@@ -144,39 +144,39 @@ TEST(SaveQuality, IsAskedBeforeAnythingIsWritten) {
     host.inputAnswers = {std::nullopt, "50"};
     m.dispatch(event::MenuClick{MenuId::SaveAs1});
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(readWholeFile(old), encodeJpeg(*m.Image1.picture.bitmap(), 50));
+    EXPECT_EQ(readWholeFile(old), encodeJpeg(*m.controls().Image1.picture.bitmap(), 50));
 }
 
 TEST_F(SavePage, CancellingTheSaveDialogChangesNothing) {
     showCurrentPageAt(m, 2, 1, "50");
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     saveAs(std::nullopt);
-    EXPECT_EQ(m.pageTable[0][PageField::FilePath], source);
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
-    EXPECT_EQ(m.caption, caption);
-    EXPECT_EQ(m.ComboBox1.text, "50");
-    EXPECT_EQ(bitmapOf(m.pagePictures[0]), original);
+    EXPECT_EQ(m.pages()[0].record[PageField::FilePath], source);
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
+    EXPECT_EQ(m.controls().caption, caption);
+    EXPECT_EQ(m.controls().ComboBox1.text, "50");
+    EXPECT_EQ(bitmapOf(m.pages()[0].picture), original);
     EXPECT_EQ(f.settingsText().find("SavePath"), std::string::npos);
 }
 
 TEST_F(SavePage, OverwriteSaveWritesTheShownSizeAt90AndKeepsThePicture) {
     const std::string jpeg = f.writeJpeg("photo.jpg", 6, 4);
     f.open({jpeg});
-    const Bitmap picture = bitmapOf(m.pagePictures[1]);
+    const Bitmap picture = bitmapOf(m.pages()[1].picture);
     showCurrentPageAt(m, 3, 2, "50");
-    const std::string caption = m.caption;
+    const std::string caption = m.controls().caption;
     m.dispatch(event::MenuClick{MenuId::Save1});
 
     EXPECT_EQ(readWholeFile(jpeg), encodeJpeg(stretchNearest(picture, 3, 2), 90));
-    EXPECT_EQ(m.pageTable[1][PageField::Modified], "0");
-    EXPECT_EQ(m.pageTable[1][PageField::WidthPercent], "50");
-    EXPECT_EQ(bitmapOf(m.pagePictures[1]), picture);
-    EXPECT_EQ(m.caption, caption);
+    EXPECT_EQ(m.pages()[1].record[PageField::Modified], "0");
+    EXPECT_EQ(m.pages()[1].record[PageField::WidthPercent], "50");
+    EXPECT_EQ(bitmapOf(m.pages()[1].picture), picture);
+    EXPECT_EQ(m.controls().caption, caption);
     EXPECT_TRUE(f.host.saveRequests.empty());
 }
 
 TEST_F(SavePage, AGreyPageIsAnEightBitGreyBmpOnlyUnderBmp) {
-    m.pageTable[0].setUse(PageUse::Grey);
+    editPage(m, 0, [&](Page& page) { page.record.setUse(PageUse::Grey); });
     showCurrentPageAt(m, 4, 2, "100");
     const Bitmap grey = greyImage(original);
     m.dispatch(event::MenuClick{MenuId::Save1});
@@ -190,7 +190,7 @@ TEST_F(SavePage, AGreyPageIsAnEightBitGreyBmpOnlyUnderBmp) {
     saveAs(f.path("grey.BMP"));
     EXPECT_EQ(readWholeFile(f.path("grey.BMP")), encodeBmp(grey));
     // Save as keeps the picture that was written.
-    EXPECT_EQ(bitmapOf(m.pagePictures[0]), grey);
+    EXPECT_EQ(bitmapOf(m.pages()[0].picture), grey);
 }
 
 TEST_F(SavePage, NamesTheFileSystemAcceptsAndLinksThatStayLinks) {
@@ -216,10 +216,10 @@ TEST_F(SavePage, AShiftJisNameIsShownDecodedAndSavedByItsBytes) {
     const std::string sjis = "\x8e\xca\x90\x5e";
     const std::string photo = f.writeBmp(sjis + ".bmp", 4, 2, 9);
     f.open({photo});
-    EXPECT_EQ(m.TabControl1.tabs[1], "写真.bmp");
-    EXPECT_EQ(m.caption, f.folder.string() + "/写真.bmp (4*2)");
+    EXPECT_EQ(m.pages()[1].tabText, "写真.bmp");
+    EXPECT_EQ(m.controls().caption, f.folder.string() + "/写真.bmp (4*2)");
 
-    const Bitmap picture = bitmapOf(m.pagePictures[1]);
+    const Bitmap picture = bitmapOf(m.pages()[1].picture);
     showCurrentPageAt(m, 2, 1, "50");
     m.dispatch(event::MenuClick{MenuId::Save1});
     EXPECT_EQ(readWholeFile(photo), encodeBmp(stretchNearest(picture, 2, 1)));
@@ -266,8 +266,8 @@ TEST_F(SavePage, AFailedSaveLeavesTheOldFileByteIdentical) {
             EXPECT_THAT(f.host.messages[0].text, HasSubstr(c.reason));
         }
         EXPECT_TRUE(f.host.inputs.empty());
-        EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
-        EXPECT_EQ(m.pageTable[0][PageField::FilePath], source);
+        EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
+        EXPECT_EQ(m.pages()[0].record[PageField::FilePath], source);
         EXPECT_EQ(readWholeFile(source), old);
         EXPECT_EQ(namesIn(f.folder), before);
         f.host.saveAnswers.clear();
@@ -278,7 +278,7 @@ TEST_F(SavePage, AFolderInTheWayIsReportedByEachCommandInItsOwnWay) {
     // A folder where the file should be: no write can replace it.
     std::filesystem::remove(source);
     std::filesystem::create_directory(source);
-    m.pageTable[0].setModified(true);
+    editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
     m.dispatch(event::MenuClick{MenuId::Save1});
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     saveAs(source);
@@ -291,8 +291,8 @@ TEST_F(SavePage, AFolderInTheWayIsReportedByEachCommandInItsOwnWay) {
                                       ")\n上書き保存ができません。",
                                   "エラー", MessageIcon::Error, MessageButtons::Ok},
             ScriptedHost::Message{general, "Pixmoira", MessageIcon::Error, MessageButtons::Ok}));
-    EXPECT_EQ(m.pageTable[0][PageField::Modified], "1");
-    EXPECT_EQ(bitmapOf(m.pagePictures[0]), original);
+    EXPECT_EQ(m.pages()[0].record[PageField::Modified], "1");
+    EXPECT_EQ(bitmapOf(m.pages()[0].picture), original);
     EXPECT_TRUE(std::filesystem::is_empty(source));
 }
 
@@ -305,8 +305,10 @@ TEST_F(SavePage, AReadOnlyFileOrFolderIsRefused) {
     ::chmod(readOnly.c_str(), 0444);
     ::chmod(f.path("open").c_str(), 0777);
     ::chmod(f.path("locked").c_str(), 0555);
-    m.pageTable[0][PageField::FilePath] = readOnly;
-    m.pageTable[0].setModified(true);
+    editPage(m, 0, [&](Page& page) {
+        page.record[PageField::FilePath] = readOnly;
+        page.record.setModified(true);
+    });
 
     const std::string fresh = f.path("locked/new.bmp");
     const bool refused = asOrdinaryUser([&] {
@@ -319,7 +321,7 @@ TEST_F(SavePage, AReadOnlyFileOrFolderIsRefused) {
                f.host.messages[1].text.starts_with(fresh + cannotWrite + "フォルダ " +
                                                    f.path("locked") +
                                                    " に書き込む権限がありません") &&
-               m.pageTable[0].modified();
+               m.pages()[0].record.modified();
     });
     EXPECT_TRUE(refused);
     EXPECT_EQ(readWholeFile(readOnly), old);
@@ -332,29 +334,30 @@ TEST_F(SavePage, SaveAllWritesEveryPageAt100AndAsksForAPastedOne) {
     const std::string third = f.writeBmp("third.bmp", 3, 3, 9);
     f.open({jpeg, third});
     // Slot 1 acts as a page pasted from the clipboard; slot 0 stays unchanged.
-    m.pageTable[1][PageField::FilePath] = kClipboardFilePath;
-    m.pageTable[1].setModified(true);
-    m.pageTable[2].setModified(true);
+    editPage(m, 1, [&](Page& page) {
+        page.record[PageField::FilePath] = kClipboardFilePath;
+        page.record.setModified(true);
+    });
+    editPage(m, 2, [&](Page& page) { page.record.setModified(true); });
     std::filesystem::remove(source);
-    m.TabControl1.tabIndex = 0;
-    m.ShowPage();
+    m.dispatch(event::TabChange{0});
 
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_EQ(readWholeFile(source), encodeBmp(original));
-    EXPECT_EQ(readWholeFile(third), encodeBmp(bitmapOf(m.pagePictures[2])));
+    EXPECT_EQ(readWholeFile(third), encodeBmp(bitmapOf(m.pages()[2].picture)));
     ASSERT_EQ(f.host.saveRequests.size(), 1u);
     EXPECT_EQ(f.host.saveRequests[0].fileName, "Image");
     EXPECT_EQ(f.host.saveRequests[0].title, "名前を付けて保存 (photo.jpg)");
     // The cancelled page stays unsaved; the window shows it.
-    EXPECT_EQ(m.TabControl1.tabIndex, 1);
-    EXPECT_EQ(m.caption, "from Clipboard (6*4)");
-    EXPECT_EQ(m.pageTable[1][PageField::Modified], "1");
-    EXPECT_EQ(m.pageTable[2][PageField::Modified], "0");
+    EXPECT_EQ(m.controls().TabControl1.tabIndex, 1);
+    EXPECT_EQ(m.controls().caption, "from Clipboard (6*4)");
+    EXPECT_EQ(m.pages()[1].record[PageField::Modified], "1");
+    EXPECT_EQ(m.pages()[2].record[PageField::Modified], "0");
 
     // A JPEG page is encoded again at quality 100.
-    m.pageTable[1][PageField::FilePath] = jpeg;
-    const Bitmap photo = bitmapOf(m.pagePictures[1]);
+    editPage(m, 1, [&](Page& page) { page.record[PageField::FilePath] = jpeg; });
+    const Bitmap photo = bitmapOf(m.pages()[1].picture);
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     EXPECT_EQ(readWholeFile(jpeg), encodeJpeg(photo, 100));
 }

@@ -26,14 +26,20 @@ inline std::set<std::string> namesIn(const std::filesystem::path& folder) {
 
 // Marks the current page changed and shows it at width x height, as the size commands leave it.
 inline void showCurrentPageAt(WindowModel& m, int width, int height, const char* percent) {
-    PageRecord& page = m.pageTable[m.currentSlot()];
-    m.Image1.width = width;
-    m.Image1.height = height;
-    page[PageField::ShownWidth] = std::to_string(width);
-    page[PageField::ShownHeight] = std::to_string(height);
-    page[PageField::WidthPercent] = page[PageField::HeightPercent] = percent;
-    m.ComboBox1.text = m.ComboBox3.text = percent;
-    page.setModified(true);
+    setUpControls(m, [&](WindowControls& controls) {
+        controls.Image1.width = width;
+        controls.Image1.height = height;
+    });
+    editPage(m, m.currentSlot(), [&](Page& current) {
+        PageRecord& page = current.record;
+        page[PageField::ShownWidth] = std::to_string(width);
+        page[PageField::ShownHeight] = std::to_string(height);
+        page[PageField::WidthPercent] = page[PageField::HeightPercent] = percent;
+        page.setModified(true);
+    });
+    setUpControls(m, [&](WindowControls& controls) {
+        controls.ComboBox1.text = controls.ComboBox3.text = percent;
+    });
 }
 
 // Runs check as a user other than root, where root would pass by file permissions; true when

@@ -140,15 +140,15 @@ TEST(OptionsCommand, OkWritesTheNineKeysInOrderAndAppliesThem) {
                                 "[Confirm]\nClose=0\nExit=0\n"
                                 "[UpDown]\nWidth=5\nHeight=25\nAll=100\n");
     const WindowModel& m = *f.model;
-    EXPECT_EQ(m.TabControl1.position, TabPosition::Bottom);
-    EXPECT_EQ(m.TabControl1.style, TabStyle::Tabs);
-    EXPECT_TRUE(m.TabControl1.multiLine);
+    EXPECT_EQ(m.controls().TabControl1.position, TabPosition::Bottom);
+    EXPECT_EQ(m.controls().TabControl1.style, TabStyle::Tabs);
+    EXPECT_TRUE(m.controls().TabControl1.multiLine);
     EXPECT_EQ(m.PasteIntoCurrentPage, 1);
     EXPECT_EQ(m.SkipCloseConfirm, 1);
     EXPECT_EQ(m.SkipExitConfirm, 1);
-    EXPECT_EQ(m.UpDown1.increment, 5);
-    EXPECT_EQ(m.UpDown2.increment, 25);
-    EXPECT_EQ(m.UpDown3.increment, 100);
+    EXPECT_EQ(m.controls().UpDown1.increment, 5);
+    EXPECT_EQ(m.controls().UpDown2.increment, 25);
+    EXPECT_EQ(m.controls().UpDown3.increment, 100);
     EXPECT_TRUE(f.host.messages.empty());
 }
 
@@ -179,7 +179,7 @@ TEST(OptionsCommand, TabLooksChangeWithoutPassingARefusedCombination) {
         });
         f.model->dispatch(event::MenuClick{MenuId::N5});
         EXPECT_TRUE(f.host.messages.empty()) << c.stored;
-        const TabControlState& tabs = f.model->TabControl1;
+        const TabControlState& tabs = f.model->controls().TabControl1;
         EXPECT_EQ(tabs.style, c.appliedStyle) << c.stored;
         EXPECT_EQ(tabs.position, c.appliedPosition) << c.stored;
         EXPECT_EQ(tabs.multiLine, c.multiLine || c.position >= 2) << c.stored;
@@ -200,10 +200,10 @@ TEST(OptionsCommand, CancelWritesAndAppliesNothing) {
     f.model->dispatch(event::MenuClick{MenuId::N5});
     EXPECT_EQ(f.host.optionsDialogs.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(f.path("Pixmoira.ini")));
-    EXPECT_EQ(f.model->TabControl1.style, TabStyle::Tabs);
-    EXPECT_FALSE(f.model->TabControl1.multiLine);
+    EXPECT_EQ(f.model->controls().TabControl1.style, TabStyle::Tabs);
+    EXPECT_FALSE(f.model->controls().TabControl1.multiLine);
     EXPECT_EQ(f.model->PasteIntoCurrentPage + f.model->SkipCloseConfirm, 0);
-    EXPECT_EQ(f.model->UpDown1.increment, 10);
+    EXPECT_EQ(f.model->controls().UpDown1.increment, 10);
 }
 
 TEST(OptionsCommand, ARefusedWriteShowsTheGeneralErrorBoxAndAppliesNothing) {
@@ -221,9 +221,9 @@ TEST(OptionsCommand, ARefusedWriteShowsTheGeneralErrorBoxAndAppliesNothing) {
     EXPECT_EQ(f.host.messages[0],
               (ScriptedHost::Message{f.path("Pixmoira.ini") + " に書き込めません.", "Pixmoira",
                                      MessageIcon::Error, MessageButtons::Ok}));
-    EXPECT_EQ(f.model->TabControl1.position, TabPosition::Top);
+    EXPECT_EQ(f.model->controls().TabControl1.position, TabPosition::Top);
     EXPECT_EQ(f.model->PasteIntoCurrentPage, 0);
-    EXPECT_EQ(f.model->UpDown3.increment, 10);
+    EXPECT_EQ(f.model->controls().UpDown3.increment, 10);
 }
 
 TEST(OptionsCommand, AStepOutsideTheRangeInTheFileShowsAndStoresTheWindowsStep) {
@@ -234,7 +234,7 @@ TEST(OptionsCommand, AStepOutsideTheRangeInTheFileShowsAndStoresTheWindowsStep) 
     f.model->dispatch(event::MenuClick{MenuId::N5});
     EXPECT_EQ(f.host.optionsDialogs[0].stepTexts, (std::array<std::string, 3>{"0", "250", "10"}));
     EXPECT_THAT(f.settingsText(), ::testing::HasSubstr("Width=0\nHeight=250\nAll=10\n"));
-    EXPECT_EQ(f.model->UpDown2.increment, 250);
+    EXPECT_EQ(f.model->controls().UpDown2.increment, 250);
 }
 
 } // namespace

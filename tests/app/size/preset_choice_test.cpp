@@ -18,17 +18,18 @@ TEST_F(Presets, EachPresetShowsItsSizeAtHundredPercent) {
             size.width == 0 ? std::pair(400, 300) : std::pair(size.width, size.height);
         EXPECT_EQ(shown(), expected) << size.text;
         EXPECT_EQ(m.CurrentShownWidth, expected.first);
-        EXPECT_EQ(m.ComboBox1.text, "100");
-        EXPECT_EQ(m.ComboBox3.text, "100");
-        EXPECT_EQ(m.ComboBox1.itemIndex, 8);
+        EXPECT_EQ(m.controls().ComboBox1.text, "100");
+        EXPECT_EQ(m.controls().ComboBox3.text, "100");
+        EXPECT_EQ(m.controls().ComboBox1.itemIndex, 8);
         EXPECT_EQ(m.LastWidthPercent, 100);
         EXPECT_EQ(page(0)[PageField::SizePreset], std::to_string(preset));
         EXPECT_EQ(page(0)[PageField::WidthPercent], "100");
         EXPECT_EQ(page(0)[PageField::HeightPercent], "100");
         EXPECT_EQ(page(0)[PageField::ShownWidth], std::to_string(expected.first));
         EXPECT_TRUE(page(0).modified());
-        EXPECT_EQ(m.caption, f.path("page0.bmp") + " (" + std::to_string(expected.first) + "*" +
-                                 std::to_string(expected.second) + ")");
+        EXPECT_EQ(m.controls().caption, f.path("page0.bmp") + " (" +
+                                            std::to_string(expected.first) + "*" +
+                                            std::to_string(expected.second) + ")");
         // The snapshot is of the state before the preset.
         EXPECT_EQ(m.undoRecord[UndoField::WidthPercent], "150");
     }
@@ -50,7 +51,8 @@ TEST_F(Presets, ChoosingTheSamePresetStillMarksAndArmsUndo) {
     pickPreset(kPresetDefault);
     EXPECT_EQ(shown(), std::pair(400, 300));
     EXPECT_TRUE(page(0).modified());
-    EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled && m.menuItem(MenuId::Z2).enabled);
+    EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled &&
+                m.controls().menuItem(MenuId::Z2).enabled);
 }
 
 TEST_F(Presets, AllPagesTakeThePresetAndShowItWhenCurrent) {
@@ -64,9 +66,9 @@ TEST_F(Presets, AllPagesTakeThePresetAndShowItWhenCurrent) {
     EXPECT_TRUE(page(0).modified());
     select(0);
     EXPECT_EQ(shown(), std::pair(32, 32));
-    EXPECT_EQ(m.ComboBox2.itemIndex, 2);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.text, "100");
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, 2);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.text, "100");
 
     // Default and Variable: each page at its own picture's and base size.
     pickPreset(kPresetVariable);

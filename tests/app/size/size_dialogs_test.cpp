@@ -18,9 +18,9 @@ TEST_F(SizeDialogs, WidthAndHeightBecomeTheVariableSize) {
               (std::vector{ScriptedHost::Input{"横幅の指定", "横幅を入力してください", "600"},
                            kHeightQuestion}));
     EXPECT_EQ(shown(), std::pair(640, 300));
-    EXPECT_EQ(m.ComboBox2.itemIndex, kPresetVariable);
-    EXPECT_EQ(m.ComboBox1.text, "100");
-    EXPECT_EQ(m.ComboBox3.itemIndex, 8);
+    EXPECT_EQ(m.controls().ComboBox2.itemIndex, kPresetVariable);
+    EXPECT_EQ(m.controls().ComboBox1.text, "100");
+    EXPECT_EQ(m.controls().ComboBox3.itemIndex, 8);
     EXPECT_EQ(m.CurrentShownWidth, 640);
     EXPECT_EQ(m.LastWidthPercent, 100);
     const PageRecord& record = page(0);
@@ -29,7 +29,7 @@ TEST_F(SizeDialogs, WidthAndHeightBecomeTheVariableSize) {
     EXPECT_EQ(record[PageField::ShownWidth], "640");
     EXPECT_EQ(record[PageField::SizePreset], "12");
     EXPECT_EQ(record[PageField::WidthPercent], "100");
-    EXPECT_EQ(m.caption, f.path("page0.bmp") + " (640*300)");
+    EXPECT_EQ(m.controls().caption, f.path("page0.bmp") + " (640*300)");
     EXPECT_EQ(m.undoRecord[UndoField::WidthPercent], "150");
 
     // After a size command a percent scales the typed size.
@@ -50,7 +50,7 @@ TEST_F(SizeDialogs, CancelAtAnyQuestionChangesNothing) {
         click(command);
         EXPECT_EQ(page(m.currentSlot()).fields, before.fields);
         EXPECT_EQ(shown(), std::pair(400, 300));
-        EXPECT_FALSE(m.menuItem(MenuId::Z1).enabled);
+        EXPECT_FALSE(m.controls().menuItem(MenuId::Z1).enabled);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(SizeDialogs, AZeroShownSideIsADivisionByZero) {
         EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Error);
         EXPECT_EQ(page(m.currentSlot()).fields, before.fields);
         EXPECT_EQ(shown(), std::pair(0, 0));
-        EXPECT_TRUE(m.menuItem(MenuId::Z1).enabled);
+        EXPECT_TRUE(m.controls().menuItem(MenuId::Z1).enabled);
         EXPECT_EQ(m.undoRecord[UndoField::BaseWidth], "0");
     }
 }

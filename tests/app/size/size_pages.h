@@ -26,21 +26,26 @@ struct SizePages : ::testing::Test {
         m.dispatch(event::ComboBoxChange{box, text, -1});
     }
     void pickPreset(int index) {
-        m.dispatch(event::ComboBoxChange{2, m.ComboBox2.items.at(std::size_t(index)), index});
+        m.dispatch(
+            event::ComboBoxChange{2, m.controls().ComboBox2.items.at(std::size_t(index)), index});
     }
     void click(MenuId item) { m.dispatch(event::MenuClick{item}); }
     void select(int tab) { m.dispatch(event::TabChange{tab}); }
     void clickUpDown(int which, bool up) {
-        UpDownState& upDown = which == 1 ? m.UpDown1 : which == 2 ? m.UpDown2 : m.UpDown3;
+        const UpDownState& upDown = which == 1   ? m.controls().UpDown1
+                                    : which == 2 ? m.controls().UpDown2
+                                                 : m.controls().UpDown3;
         m.dispatch(
             event::UpDownClick{which, up, upDown.position + (up ? 1 : -1) * upDown.increment});
     }
     void markAllClean() {
         for (int slot = 0; slot < m.openPageCount(); ++slot)
-            m.pageTable[slot].setModified(false);
+            editPage(m, slot, [&](Page& page) { page.record.setModified(false); });
     }
-    PageRecord& page(int slot) { return m.pageTable[slot]; }
-    std::pair<int, int> shown() const { return {m.Image1.width, m.Image1.height}; }
+    const PageRecord& page(int slot) const { return m.pages()[slot].record; }
+    std::pair<int, int> shown() const {
+        return {m.controls().Image1.width, m.controls().Image1.height};
+    }
 };
 
 } // namespace pix
