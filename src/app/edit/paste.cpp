@@ -1,5 +1,6 @@
 #include "app/raised_flag.h"
 #include "app/window_model.h"
+#include "base/display_name.h"
 #include "base/error.h"
 #include "base/text.h"
 
@@ -27,8 +28,8 @@ bool removeCurrentPageForPaste(WindowModel& m) {
     const int slot = m.currentSlot();
     const Page& page = m.pages()[slot];
     if (page.record.modified()) {
-        const std::string question =
-            "変更があります。\n" + page.tabText + "(" + page.record.name() + ")\n保存しますか？";
+        const std::string question = "変更があります。\n" + page.tabText + "(" +
+                                     displayName(page.record.name()) + ")\n保存しますか？";
         if (m.host().messageBox(question, "確認", MessageIcon::Question, MessageButtons::YesNo) ==
             MessageAnswer::Yes) {
             // A pasted page is offered under the name it goes by.
