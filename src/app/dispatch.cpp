@@ -23,17 +23,23 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
-void showFailure(Host& host, const std::exception& failure) {
-    const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-    host.messageBox(withFullStop(memory ? "メモリが不足しています。" : failure.what()), "Pixmoira",
-                    MessageIcon::Error, MessageButtons::Ok);
+void showFailure(Host& host) {
+    std::string text;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = "メモリが不足しています。";
+    } catch (const std::exception& failure) {
+        text = failure.what();
+    }
+    host.messageBox(withFullStop(text), "Pixmoira", MessageIcon::Error, MessageButtons::Ok);
 }
 
 DispatchResult WindowModel::dispatch(const UserEvent& event) {
     try {
         return handle(event);
-    } catch (const std::exception& failure) {
-        showFailure(host_, failure);
+    } catch (const std::exception&) {
+        showFailure(host_);
     }
     // A failed close still lets the window close: nothing may keep the user from quitting.
     return {};

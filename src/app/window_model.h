@@ -216,8 +216,8 @@ class WindowModel : private WindowControls {
 
 // A message box with the program's own error look: title "エラー", error icon, OK.
 void showErrorMessage(Host& host, const std::string& text);
-// The general error box of a failure no command handles itself: its text ending in a full
-// stop, title "Pixmoira", error icon, OK.
-void showFailure(Host& host, const std::exception& failure);
+// In a catch block: the general error box of the failure being handled, which no command
+// handles itself: its text ending in a full stop, title "Pixmoira", error icon, OK.
+void showFailure(Host& host);
 
 } // namespace pix

@@ -17,6 +17,19 @@ const char* const kEffectError =
     "考えられる原因…\nサポートしていない形式の画像に，\n効果処理を行おうとした。";
 const char* const kFrameError = "考えられる原因…\nEMF(メタファイル),WMF(エンハンスドメタファイル)"
                                 "形式の画像に，\n効果処理を行おうとした。";
+
+// In a catch block: short memory gets its own words, since the usual text would blame the
+// picture's format; the frame's own text names the vector formats.
+std::string effectFailureText(const Effect& effect) {
+    try {
+        throw;
+    } catch (const OutOfMemoryError& failure) {
+        return failure.what();
+    } catch (const std::exception&) {
+        return effect.prompt == EffectPrompt::FrameWidthAndDelta ? kFrameError : kEffectError;
+    }
+}
+
 const char* const kCaption0To255 = "入力してください(0～255)";
 const char* const kCaption1To255 = "入力してください(1～255)";
 const char* const kCaptionPlusMinus255 = "入力してください(-255～255)";
@@ -149,17 +162,11 @@ void runEffectRoutine(WindowModel& m, PageEdit& edit, const Effect& effect, int 
         case EffectOutcome::Pixels:
             return storeEffectResult(m, page, std::move(image));
         }
-    } catch (const std::exception& failure) {
+    } catch (const std::exception&) {
         if (effect.prompt == EffectPrompt::CellSize)
             m.GridCellSize = 0;
-        // Short memory gets its own words: the usual text would blame the picture's format; the
-        // frame's own text names the vector formats.
-        const bool memory = dynamic_cast<const OutOfMemoryError*>(&failure);
-        const bool frame = effect.prompt == EffectPrompt::FrameWidthAndDelta;
-        m.host().messageBox(memory  ? failure.what()
-                            : frame ? kFrameError
-                                    : kEffectError,
-                            kEffectErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+        m.host().messageBox(effectFailureText(effect), kEffectErrorTitle, MessageIcon::Error,
+                            MessageButtons::Ok);
     }
 }
 

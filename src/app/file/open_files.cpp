@@ -17,15 +17,19 @@ namespace {
 constexpr const char* kTooManyFiles = "10個までしか開けません";
 constexpr const char* kCannotOpen = "画像を開くことができませんでした。";
 
-// Short memory for the picture is the whole story; any other failure keeps the usual line and
-// names the file and the reason below it.
-std::string cannotOpenText(const std::string& path, const std::exception& failure) {
-    if (dynamic_cast<const OutOfMemoryError*>(&failure))
+// In a catch block: short memory for the picture is the whole story; any other failure keeps
+// the usual line and names the file and the reason below it.
+std::string cannotOpenText(const std::string& path) {
+    try {
+        throw;
+    } catch (const OutOfMemoryError& failure) {
         return failure.what();
-    if (dynamic_cast<const std::bad_alloc*>(&failure))
+    } catch (const std::bad_alloc&) {
         return std::string(kCannotOpen) + "\n" + displayName(path) +
                " を読み込むメモリが足りません。";
-    return std::string(kCannotOpen) + "\n" + failure.what();
+    } catch (const std::exception& failure) {
+        return std::string(kCannotOpen) + "\n" + failure.what();
+    }
 }
 
 void createPageFromFile(WindowModel& m, const std::string& path, int slot) {
@@ -58,18 +62,18 @@ void OpenPictureFiles(WindowModel& m) {
             } else {
                 try {
                     createPageFromFile(m, path, slot);
-                } catch (const std::exception& failure) {
+                } catch (const std::exception&) {
                     opening.lower();
-                    showErrorMessage(m.host(), cannotOpenText(path, failure));
+                    showErrorMessage(m.host(), cannotOpenText(path));
                     return;
                 }
                 // The picture is open by now; a settings file that cannot be written is
                 // reported once, never as a failed open.
                 try {
                     writeLoadPath(m.settingsFile(), folderPart(path));
-                } catch (const std::exception& failure) {
+                } catch (const std::exception&) {
                     if (!std::exchange(settingsReported, true))
-                        showFailure(m.host(), failure);
+                        showFailure(m.host());
                 }
             }
         }

@@ -65,14 +65,17 @@ Picture pageSaveImage(WindowModel& m, int slot, const Picture& picture, int widt
     const VectorRenderer renderer = [&m](const VectorImage& vector, int w, int h) {
         return m.host().renderVector(vector, w, h);
     };
+    const auto cannotSave = [&](const std::string& reason) {
+        const Page& page = m.pages()[slot];
+        return Error(page.tabText + "(" + displayName(page.record.name()) +
+                     ")\nは保存できません。\n" + reason);
+    };
     try {
         return makeSaveImage(picture, width, height, kindByExtension(path), renderer);
+    } catch (const std::bad_alloc&) {
+        throw cannotSave("メモリが足りません。");
     } catch (const std::exception& failure) {
-        const PageRecord& page = m.pages()[slot].record;
-        const std::string reason =
-            dynamic_cast<const std::bad_alloc*>(&failure) ? "メモリが足りません。" : failure.what();
-        throw Error(m.pages()[slot].tabText + "(" + displayName(page.name()) +
-                    ")\nは保存できません。\n" + reason);
+        throw cannotSave(failure.what());
     }
 }
 
@@ -139,8 +142,8 @@ std::optional<std::string> WindowModel::SavePageAs(int slot, const std::string& 
     // The picture is saved by now; a settings file that cannot be written is only reported.
     try {
         writeSavePath(settingsFile_, folderPart(path));
-    } catch (const std::exception& failure) {
-        showFailure(host_, failure);
+    } catch (const std::exception&) {
+        showFailure(host_);
     }
     return path;
 }

@@ -13,8 +13,8 @@ bool WindowModel::FormClose() {
         try {
             if (!saveChangedPagesOnRequest())
                 return false;
-        } catch (const std::exception& failure) {
-            showFailure(host_, failure);
+        } catch (const std::exception&) {
+            showFailure(host_);
             return false;
         }
     }
