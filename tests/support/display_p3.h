@@ -7,18 +7,23 @@
 
 namespace pix::test {
 
-// The bytes of an RGB profile with a D65 white, these primaries and one tone curve for all.
-inline std::vector<std::uint8_t> rgbProfile(const cmsCIExyYTRIPLE& primaries, cmsToneCurve* curve) {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    cmsToneCurve* curves[] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(curve);
+// The bytes of a profile, which it closes.
+inline std::vector<std::uint8_t> profileBytes(cmsHPROFILE profile) {
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(profile, nullptr, &size);
     std::vector<std::uint8_t> bytes(size);
     cmsSaveProfileToMem(profile, bytes.data(), &size);
     cmsCloseProfile(profile);
     return bytes;
+}
+
+// The bytes of an RGB profile with a D65 white, these primaries and one tone curve for all.
+inline std::vector<std::uint8_t> rgbProfile(const cmsCIExyYTRIPLE& primaries, cmsToneCurve* curve) {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    cmsToneCurve* curves[] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    return profileBytes(profile);
 }
 
 // A Display P3 profile as phones embed it: P3 primaries, D65 white, the sRGB tone curve.
