@@ -2,6 +2,8 @@
 
 #include "app/window_model.h"
 
+#include <algorithm>
+
 namespace pix {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr MenuOwner Main = MenuOwner::MainMenu;
 constexpr MenuOwner Popup = MenuOwner::PopupMenu;
 
 // clang-format off
-constexpr MenuEntry kMenus[] = {
+constexpr MenuEntry kListedItems[] = {
     // item, caption, shortcut, hint, owner, level, enabled at start, check mark, handler, effect
     {MenuId::FileF1, "ファイル(&F)", "", "", Main, 0, true, false, &M::FileF1Click, {}},
     {MenuId::Load1, "開く(&O)...", "Ctrl+O", "", Main, 1, true, false, &M::Load1Click, {}},
@@ -106,21 +108,54 @@ constexpr MenuEntry kMenus[] = {
 // clang-format on
 
 constexpr bool listedInOrder() {
-    for (std::size_t i = 0; i < std::size(kMenus); ++i)
-        if (kMenus[i].id != MenuId(i))
+    for (std::size_t i = 0; i < std::size(kListedItems); ++i)
+        if (kListedItems[i].id != MenuId(i))
             return false;
     return true;
 }
 static_assert(listedInOrder(), "the menu table lists every item once, in MenuId order");
 
+bool listed(EffectId effect) {
+    return std::any_of(std::begin(kListedItems), std::end(kListedItems),
+                       [&](const MenuEntry& entry) { return entry.effect == effect; });
+}
+
 } // namespace
 
+std::vector<MenuEntry> menuTableFor(std::span<const Effect> catalogue) {
+    std::vector<MenuEntry> table(std::begin(kListedItems), std::end(kListedItems));
+    const auto effectMenu = std::find_if(table.begin(), table.end(), [](const MenuEntry& entry) {
+        return entry.id == MenuId::Effect1;
+    });
+    const auto effectMenuEnd = std::find_if(
+        effectMenu + 1, table.end(), [](const MenuEntry& entry) { return entry.level == 0; });
+    std::vector<MenuEntry> added;
+    for (const Effect& effect : catalogue)
+        if (!listed(effect.id))
+            added.push_back({MenuId(std::size(kListedItems) + added.size()), effect.label, "", "",
+                             Main, 1, true, false, nullptr, effect.id});
+    table.insert(effectMenuEnd, added.begin(), added.end());
+    return table;
+}
+
 std::span<const MenuEntry> menuTable() {
-    return kMenus;
+    static const std::vector<MenuEntry> table = menuTableFor(effectCatalogue());
+    return table;
+}
+
+std::size_t menuIndex(MenuId id) {
+    static const std::vector<std::size_t> indexes = [] {
+        const auto table = menuTable();
+        std::vector<std::size_t> byId(table.size());
+        for (std::size_t i = 0; i < table.size(); ++i)
+            byId[std::size_t(table[i].id)] = i;
+        return byId;
+    }();
+    return indexes[std::size_t(id)];
 }
 
 const MenuEntry& menuEntry(MenuId id) {
-    return kMenus[std::size_t(id)];
+    return menuTable()[menuIndex(id)];
 }
 
 std::string_view menuName(MenuId id) {
@@ -129,13 +164,16 @@ std::string_view menuName(MenuId id) {
         PIXMOIRA_MENU_ITEMS(PIXMOIRA_MENU_NAME)
 #undef PIXMOIRA_MENU_NAME
     };
-    return kNames[std::size_t(id)];
+    if (std::size_t(id) < std::size(kNames))
+        return kNames[std::size_t(id)];
+    return findEffect(int(*menuEntry(id).effect))->name;
 }
 
 int menuParent(int index) {
-    const MenuEntry& entry = kMenus[index];
+    const auto table = menuTable();
+    const MenuEntry& entry = table[std::size_t(index)];
     for (int i = index - 1; i >= 0; --i)
-        if (kMenus[i].owner == entry.owner && kMenus[i].level < entry.level)
+        if (table[std::size_t(i)].owner == entry.owner && table[std::size_t(i)].level < entry.level)
             return i;
     return -1;
 }

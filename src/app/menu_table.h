@@ -5,12 +5,15 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace pix {
 
 class WindowModel;
 
-// Every item of both menus, main menu first, depth first: the compiler checks each name.
+// Every listed item of both menus, main menu first, depth first: the compiler checks each name.
+// An effect of the catalogue that no listed item runs gets an item of its own at the end of the
+// effect menu, numbered after these.
 // clang-format off
 #define PIXMOIRA_MENU_ITEMS(X)                                                                   \
     X(FileF1) X(Load1) X(Save1) X(SaveAs1) X(N3) X(F5) X(AllSave1) X(AllClose1) X(N1) X(Print1) \
@@ -51,12 +54,20 @@ struct MenuEntry {
     bool runsCommand() const { return handler != nullptr || effect.has_value(); }
 };
 
-// Both menus, main menu first; menuTable()[i].id == MenuId(i).
+// Both menus in the order they show, main menu first: the listed items, with an item for each
+// effect of the catalogue that none of them runs at the end of the effect menu.
+std::vector<MenuEntry> menuTableFor(std::span<const Effect> catalogue);
+
+// menuTableFor(effectCatalogue()), made once.
 std::span<const MenuEntry> menuTable();
+
+// The entry's place in menuTable().
+std::size_t menuIndex(MenuId id);
 
 const MenuEntry& menuEntry(MenuId id);
 
-// The item's name as the program knows it, e.g. "Load1".
+// The item's name as the program knows it, e.g. "Load1"; an effect's own item has the effect's
+// batch name.
 std::string_view menuName(MenuId id);
 
 // Index of the entry's parent item, or -1 for a top-level item.

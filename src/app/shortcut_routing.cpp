@@ -44,10 +44,10 @@ bool WindowModel::routeShortcut(std::string_view key, bool focusInTabArea) {
             for (int parent = menuParent(index); parent >= 0; parent = menuParent(parent))
                 parents.insert(parents.begin(), parent);
             for (int parent : parents)
-                runMenuHandler(MenuId(parent));
+                runMenuHandler(menuTable()[std::size_t(parent)].id);
         }
         if (menuItems[std::size_t(index)].enabled)
-            runMenuHandler(MenuId(index));
+            runMenuHandler(menuTable()[std::size_t(index)].id);
         return true;
     }
     return false;

@@ -80,8 +80,8 @@ struct WindowControls {
     // Enabled and checked state of each entry of menuTable(), by index.
     std::vector<MenuItemState> menuItems;
 
-    MenuItemState& menuItem(MenuId item) { return menuItems[std::size_t(item)]; }
-    const MenuItemState& menuItem(MenuId item) const { return menuItems[std::size_t(item)]; }
+    MenuItemState& menuItem(MenuId item) { return menuItems[menuIndex(item)]; }
+    const MenuItemState& menuItem(MenuId item) const { return menuItems[menuIndex(item)]; }
 };
 
 } // namespace pix

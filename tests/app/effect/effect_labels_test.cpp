@@ -1,4 +1,5 @@
 #include "app/effect/effect_labels.h"
+#include "effects/effect_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,10 @@ TEST(EffectLabels, LabelCarriesTheAmountOrCellSize) {
         {30, 0, "LastEffect --- ふれ～む"},
         {34, 0, "LastEffect --- 極端色成分(Blue = 255)"},
         {0, 0, ""},
-        {35, 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(effectLabel(c.code, c.number), c.label) << c.code;
+    EXPECT_EQ(effectLabel(int(effectCatalogue().size()) + 1, 0), "") << "a code no effect has";
 }
 
 } // namespace
