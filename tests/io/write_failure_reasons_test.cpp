@@ -4,6 +4,7 @@
 #include "io/file_io.h"
 #include "io/system_error_texts.h"
 #include "settings/temp_folder.h"
+#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(WriteFailureReasons, TheFolderOrTheFileThatRefusesIsNamed) {
     };
     for (const auto& [path, expected] : cases)
         // (clang 14 cannot capture a structured binding.)
-        EXPECT_TRUE(asOrdinaryUser([&path = path, &expected = expected] {
+        EXPECT_TRUE(test::asAnOrdinaryUser([&path = path, &expected = expected] {
             const std::string failure = failureOf(path);
             if (failure != expected)
                 std::fprintf(stderr, "%s\n", failure.c_str());

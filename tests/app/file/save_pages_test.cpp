@@ -4,6 +4,7 @@
 #include "image/grey.h"
 #include "image/jpeg_codec.h"
 #include "image/stretch.h"
+#include "support/child_process.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -311,7 +312,7 @@ TEST_F(SavePage, AReadOnlyFileOrFolderIsRefused) {
     });
 
     const std::string fresh = f.path("locked/new.bmp");
-    const bool refused = asOrdinaryUser([&] {
+    const bool refused = test::asAnOrdinaryUser([&] {
         m.dispatch(event::MenuClick{MenuId::Save1});
         saveAs(fresh);
         const std::string cannotWrite = " に書き込めません: ";

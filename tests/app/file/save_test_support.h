@@ -5,11 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace pix {
@@ -40,21 +37,6 @@ inline void showCurrentPageAt(WindowModel& m, int width, int height, const char*
     setUpControls(m, [&](WindowControls& controls) {
         controls.ComboBox1.text = controls.ComboBox3.text = percent;
     });
-}
-
-// Runs check as a user other than root, where root would pass by file permissions; true when
-// it returned true.
-inline bool asOrdinaryUser(const std::function<bool()>& check) {
-    if (::geteuid() != 0)
-        return check();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace pix
