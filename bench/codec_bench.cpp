@@ -5,6 +5,7 @@
 #include "image/picture_file.h"
 #include "image/stretch.h"
 #include "io/file_io.h"
+#include "support/bmp_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ const std::vector<std::uint8_t>& photoJpeg() {
 }
 
 const std::vector<std::uint8_t>& photoBmp() {
-    static const std::vector<std::uint8_t> bytes = pix::encodeBmp(photo());
+    static const std::vector<std::uint8_t> bytes = pix::test::bmpFile(photo());
     return bytes;
 }
 

@@ -9,6 +9,7 @@
 #include "image/picture_file.h"
 
 #include "shell/file_arrivals.h"
+#include "support/bmp_file.h"
 
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ const std::string& photo24() {
 const std::string& photo24Bmp() {
     static const std::string path = [] {
         std::string bmp = benchFolder().filePath("photo24.bmp").toStdString();
-        writeFileAtomically(bmp, encodeBmp(readBitmapFile(photo24())));
+        writeFileAtomically(bmp, test::bmpFile(readBitmapFile(photo24())));
         return bmp;
     }();
     return path;

@@ -51,7 +51,6 @@ struct MenuEntry {
     std::optional<EffectId> effect; // the effect an effect item runs
 
     bool separator() const { return caption == "-"; }
-    bool runsCommand() const { return handler != nullptr || effect.has_value(); }
 };
 
 // Both menus in the order they show, main menu first: the listed items, with an item for each

@@ -11,7 +11,7 @@ PageList::PageList() {
 
 int PageList::firstFreeSlot() const {
     for (int slot = 0; slot < kPageSlots; ++slot)
-        if (pages_[std::size_t(slot)].record[PageField::InUse] == "0")
+        if (!pages_[std::size_t(slot)].record.inUse())
             return slot;
     return -1;
 }

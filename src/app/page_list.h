@@ -29,7 +29,7 @@ class PageList {
     // The open pages, one a tab.
     int count() const { return count_; }
     const Page& operator[](int slot) const { return pages_.at(std::size_t(slot)); }
-    // The lowest slot whose InUse is "0", or -1 when all ten are taken.
+    // The lowest slot not in use, or -1 when all ten are taken.
     int firstFreeSlot() const;
     std::vector<std::string> tabTexts() const;
 

@@ -25,7 +25,5 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes);
 // four bytes. The pieces point into the bitmap's rows, so it must outlive them. Throws
 // pix::Error for a bitmap of no pixels.
 FilePieces bmpFilePieces(const Bitmap& bitmap);
-// The same file in one run of bytes. Throws OutOfMemoryError when the system cannot give them.
-std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap);
 
 } // namespace pix

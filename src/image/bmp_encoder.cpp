@@ -1,7 +1,6 @@
 #include "image/bmp_codec.h"
 
 #include "base/error.h"
-#include "image/picture_memory.h"
 
 #include <utility>
 
@@ -69,13 +68,6 @@ FilePieces bmpFilePieces(const Bitmap& bitmap) {
         file.append({kPadding, padding});
     }
     return file;
-}
-
-std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
-    FilePieces file = bmpFilePieces(bitmap);
-    // The joined bytes are a second copy of the picture.
-    checkPictureMemory(bitmap.width(), bitmap.height(), bitmap.bytesPerPixel());
-    return file.joined();
 }
 
 } // namespace pix

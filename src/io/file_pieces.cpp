@@ -14,15 +14,4 @@ void FilePieces::append(std::span<const std::uint8_t> outside) {
         pieces_.push_back(outside);
 }
 
-std::vector<std::uint8_t> FilePieces::joined() const {
-    std::size_t size = 0;
-    for (std::span<const std::uint8_t> piece : pieces_)
-        size += piece.size();
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(size);
-    for (std::span<const std::uint8_t> piece : pieces_)
-        bytes.insert(bytes.end(), piece.begin(), piece.end());
-    return bytes;
-}
-
 } // namespace pix

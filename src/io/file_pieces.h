@@ -22,8 +22,6 @@ class FilePieces {
     void reserve(std::size_t pieces) { pieces_.reserve(pieces); }
     void append(std::span<const std::uint8_t> outside);
     std::span<const std::span<const std::uint8_t>> pieces() const { return pieces_; }
-    // All the pieces in one run of bytes.
-    std::vector<std::uint8_t> joined() const;
 
   private:
     std::vector<std::uint8_t> own_;

@@ -26,7 +26,6 @@ class TabArea : public QWidget {
     void draw(const TabControlState& tabs, const std::vector<std::string>& tabTexts,
               const ImageControlState& image);
 
-    QTabBar* tabBar() const { return tabBar_; }
     ImageView* imageView() const { return imageView_; }
 
   protected:

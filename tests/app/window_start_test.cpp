@@ -51,7 +51,7 @@ TEST(WindowStart, WithoutSettingsOnlyTheAlwaysAvailableCommandsAreEnabled) {
         bool reachable = m.controls().menuItems[i].enabled && !entries[i].separator();
         for (int parent = menuParent(int(i)); parent >= 0; parent = menuParent(parent))
             reachable = reachable && m.controls().menuItems[std::size_t(parent)].enabled;
-        if (reachable && (entries[i].runsCommand() || entries[i].level == 0))
+        if (reachable && (entries[i].handler || entries[i].effect || entries[i].level == 0))
             enabled.insert(std::string(menuName(entries[i].id)));
     }
     EXPECT_EQ(enabled, expected);

@@ -3,6 +3,7 @@
 #include "image/bmp_from_file.h"
 #include "image/jpeg_codec.h"
 #include "image/png_file_builder.h"
+#include "support/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -361,7 +362,7 @@ TEST(BmpDecoder, AFileOfManyStripsIsReadRowByRowIntoItsPlace) {
     for (int i = 0; i < 256; ++i)
         indexed.palette()[i] = {std::uint8_t(i), 0, std::uint8_t(255 - i)};
     for (const Bitmap* bitmap : {&colour, &indexed}) {
-        const std::vector<std::uint8_t> bottomUp = encodeBmp(*bitmap);
+        const std::vector<std::uint8_t> bottomUp = test::bmpFile(*bitmap);
         EXPECT_EQ(test::decodeBmpFromFile(bottomUp), *bitmap);
         // The same rows stored from the top.
         BmpFile file{.width = bitmap->width(),

@@ -1,5 +1,6 @@
 #include "base/error.h"
 #include "image/bmp_codec.h"
+#include "support/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,14 @@ TEST(BmpEncoder, Writes24BitLayout) {
         11,  12,  13, 14, 15, 16, 17, 18, 19, 0, 0,  0, // bottom row first, padded to 12
         1,   2,   3,  4,  5,  6,  7,  8,  9,  0, 0,  0,
     };
-    EXPECT_EQ(encodeBmp(countingPicture(PixelFormat::Bgr24)), expected);
+    EXPECT_EQ(test::bmpFile(countingPicture(PixelFormat::Bgr24)), expected);
 }
 
 TEST(BmpEncoder, Writes8BitLayoutWithColourTable) {
     Bitmap bitmap = countingPicture(PixelFormat::Indexed8);
     bitmap.palette()[0] = {1, 2, 3};
     bitmap.palette()[255] = {4, 5, 6};
-    const Bytes bytes = encodeBmp(bitmap);
+    const Bytes bytes = test::bmpFile(bitmap);
 
     const Bytes headers = {
         'B', 'M', 0x3E, 4, 0, 0, 0, 0, 0, 0, 0x36, 4, 0, 0, // 1086 bytes, pixels at 1078
@@ -67,13 +68,13 @@ TEST(BmpEncoder, RoundTripsThroughTheDecoder) {
             for (int x = 0; x < width; ++x)
                 grey.row(y)[x] = std::uint8_t(90 * y + x);
         }
-        EXPECT_EQ(decodeBmp(encodeBmp(colour)), colour) << width;
-        EXPECT_EQ(decodeBmp(encodeBmp(grey)), grey) << width;
+        EXPECT_EQ(decodeBmp(test::bmpFile(colour)), colour) << width;
+        EXPECT_EQ(decodeBmp(test::bmpFile(grey)), grey) << width;
     }
 }
 
 TEST(BmpEncoder, RefusesAnEmptyPicture) {
-    EXPECT_THROW(encodeBmp(Bitmap(0, 0, PixelFormat::Bgr24)), Error);
+    EXPECT_THROW(test::bmpFile(Bitmap(0, 0, PixelFormat::Bgr24)), Error);
 }
 
 } // namespace

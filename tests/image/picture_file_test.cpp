@@ -5,6 +5,7 @@
 #include "image/picture_file.h"
 #include "io/file_io.h"
 #include "settings/temp_folder.h"
+#include "support/bmp_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(WritePictureFile, ExtensionAloneChoosesTheKind) {
     for (const char* name : {"d.bmp", "e.BMP", "f.png", "no-extension", "g.jpg.txt"}) {
         const std::string path = folder.path() + name;
         writePictureFile(path, picture, false, 90);
-        EXPECT_EQ(readWholeFile(path), encodeBmp(picture)) << name;
+        EXPECT_EQ(readWholeFile(path), test::bmpFile(picture)) << name;
     }
 }
 
@@ -73,7 +74,7 @@ TEST(WritePictureFile, GreyPageIsAnEightBitBmpOnlyForBmpNames) {
     writePictureFile(folder.path() + "grey.jpg", picture, true, 80);
     EXPECT_EQ(readWholeFile(folder.path() + "grey.jpg"), encodeJpeg(picture, 80));
     writePictureFile(folder.path() + "grey.png", picture, true, 80);
-    EXPECT_EQ(readWholeFile(folder.path() + "grey.png"), encodeBmp(picture));
+    EXPECT_EQ(readWholeFile(folder.path() + "grey.png"), test::bmpFile(picture));
 }
 
 TEST(WritePictureFile, ReplacesAnExistingFile) {
@@ -81,7 +82,7 @@ TEST(WritePictureFile, ReplacesAnExistingFile) {
     const std::string path = folder.path() + "old.bmp";
     writeTextFile(path, "old content");
     writePictureFile(path, colourPicture(), false, 90);
-    EXPECT_EQ(readWholeFile(path), encodeBmp(colourPicture()));
+    EXPECT_EQ(readWholeFile(path), test::bmpFile(colourPicture()));
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"old.bmp"});
 }
 
@@ -148,7 +149,7 @@ TEST(ReadPictureFile, ReadsBothKindsByExtension) {
 TEST(ReadPictureFile, FailuresNameTheFileAndTheReason) {
     const TempFolder folder;
     const std::string& at = folder.path();
-    const Bytes bmp = encodeBmp(colourPicture());
+    const Bytes bmp = test::bmpFile(colourPicture());
     writeFileAtomically(at + "bmp-inside.jpg", bmp);
     writeFileAtomically(at + "picture.png", bmp);
     writeTextFile(at + "empty.bmp", "");

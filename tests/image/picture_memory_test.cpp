@@ -43,7 +43,6 @@ TEST(PictureMemory, EveryWayOfMakingABitmapAsksFirst) {
             Bitmap target;
             target = page;
         },
-        [&] { encodeBmp(page); }, // the file's bytes are a second copy
     };
     for (const auto& make : makers)
         EXPECT_THAT(refusal(make), HasSubstr("メモリが足りないため"));

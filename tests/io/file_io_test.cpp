@@ -84,7 +84,6 @@ TEST(WriteFileAtomically, WritesPiecesInOrder) {
     writeFileAtomically(path, file);
     Bytes expected{'B', 'M'};
     expected.insert(expected.end(), storage.begin(), storage.end());
-    EXPECT_EQ(file.joined(), expected);
     const FileBytes read = readFileBytes(path);
     EXPECT_EQ(Bytes(read.begin(), read.end()), expected);
 }

@@ -7,6 +7,7 @@
 #include "io/file_io.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
+#include "support/bmp_file.h"
 #include "support/display_p3.h"
 #include "support/state_setup.h"
 
@@ -88,7 +89,7 @@ struct WindowWithPage {
     MainWindow window{host, folder.filePath("Pixmoira.ini").toStdString(), "/home/someone/"};
 
     explicit WindowWithPage(const std::string& name = "page.bmp",
-                            const std::vector<std::uint8_t>& file = encodeBmp(smallBitmap())) {
+                            const std::vector<std::uint8_t>& file = test::bmpFile(smallBitmap())) {
         const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
         writeFileAtomically(path, file);
         host.attach(&window, [this] { window.drawModel(); });
@@ -111,7 +112,7 @@ class ClipboardTest : public QObject {
         QTest::newRow("html only") << "text/html" << QByteArray("<img src=x>") << false;
         QTest::newRow("PNG only") << "image/png" << pngOf(smallImage()) << true;
         QTest::newRow("JPEG") << "image/jpeg" << bytes(encodeJpeg(smallBitmap(), 100)) << true;
-        QTest::newRow("BMP") << "image/bmp" << bytes(encodeBmp(smallBitmap())) << true;
+        QTest::newRow("BMP") << "image/bmp" << bytes(test::bmpFile(smallBitmap())) << true;
     }
     void availabilityFollowsTheReadingRule() {
         QFETCH(QString, format);
@@ -136,7 +137,7 @@ class ClipboardTest : public QObject {
         const Bitmap expected = smallBitmap();
         offer("image/png", pngOf(smallImage()));
         QVERIFY(*host.clipboardPicture().bitmap() == expected);
-        offer("image/bmp", bytes(encodeBmp(expected)));
+        offer("image/bmp", bytes(test::bmpFile(expected)));
         QVERIFY(*host.clipboardPicture().bitmap() == expected);
         QGuiApplication::clipboard()->setImage(smallImage());
         QVERIFY(host.clipboardHasPicture());

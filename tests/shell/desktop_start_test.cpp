@@ -4,6 +4,7 @@
 #include "shell/file_arrivals.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
+#include "support/bmp_file.h"
 #include "support/scripted_host.h"
 #include "support/state_setup.h"
 
@@ -26,7 +27,7 @@ struct Window {
 
     QString writeBmp(const QString& name) {
         QString path = folder.filePath(name);
-        writeFileAtomically(path.toStdString(), encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
+        writeFileAtomically(path.toStdString(), test::bmpFile(Bitmap(3, 2, PixelFormat::Bgr24)));
         return path;
     }
     QStringList tabTexts() {
@@ -60,7 +61,8 @@ class DesktopStartTest : public QObject {
         // "あ.bmp" in Shift-JIS: no valid UTF-8, so only its bytes reach the file.
         const std::string shiftJis = "\x82\xa0.bmp";
         const std::string folder = w.folder.path().toStdString();
-        writeFileAtomically(folder + "/" + shiftJis, encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
+        writeFileAtomically(folder + "/" + shiftJis,
+                            test::bmpFile(Bitmap(3, 2, PixelFormat::Bgr24)));
         const QString before = QDir::currentPath();
         QDir::setCurrent(w.folder.path());
         std::string arguments[] = {"pixmoira", "b.bmp", shiftJis, folder + "/./x/../a.bmp"};

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -47,6 +48,15 @@ void finishReads() {
 void writeJpeg(const QString& path, int width, int height) {
     Bitmap bitmap(width, height, PixelFormat::Bgr24);
     writeFileAtomically(QFile::encodeName(path).toStdString(), encodeJpeg(bitmap, 90));
+}
+
+// What the preview pane shows: a picture or none, and the text under it.
+bool showsPicture(const PicturePreview& pane) {
+    return !pane.findChild<QLabel*>("previewPicture")->pixmap().isNull();
+}
+
+QString sizeText(const PicturePreview& pane) {
+    return pane.findChild<QLabel*>("previewSize")->text();
 }
 
 } // namespace
@@ -232,10 +242,10 @@ class FileDialogTest : public QObject {
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         QTest::keyClicks(name, "typed.jp");
         finishReads();
-        QVERIFY(!preview->showsPicture());
+        QVERIFY(!showsPicture(*preview));
         QTest::keyClicks(name, "g");
-        QTRY_VERIFY(preview->showsPicture());
-        QCOMPARE(preview->sizeText(), QString("40 × 30"));
+        QTRY_VERIFY(showsPicture(*preview));
+        QCOMPARE(sizeText(*preview), QString("40 × 30"));
     }
 
     void previewShowsThePictureUnderTheCursorAndWhyForBadFiles() {
@@ -262,23 +272,23 @@ class FileDialogTest : public QObject {
         preview.show();
 
         preview.showFile(folder.filePath("big.jpg"));
-        QTRY_VERIFY(preview.showsPicture());
-        QCOMPARE(preview.sizeText(), QString("1600 × 1200"));
+        QTRY_VERIFY(showsPicture(preview));
+        QCOMPARE(sizeText(preview), QString("1600 × 1200"));
         preview.showFile(folder.filePath("broken.jpg"));
-        QTRY_COMPARE(preview.sizeText(), QString("JPEG ファイルではありません"));
-        QVERIFY(!preview.showsPicture());
+        QTRY_COMPARE(sizeText(preview), QString("JPEG ファイルではありません"));
+        QVERIFY(!showsPicture(preview));
         preview.showFile(folder.filePath("deep.jpg"));
-        QTRY_COMPARE(preview.sizeText(), QString("12 ビット精度の JPEG には対応していません。"));
-        QVERIFY(!preview.showsPicture());
+        QTRY_COMPARE(sizeText(preview), QString("12 ビット精度の JPEG には対応していません。"));
+        QVERIFY(!showsPicture(preview));
         preview.showFile(folder.filePath("cut.jpg"));
-        QTRY_VERIFY(preview.showsPicture());
-        QCOMPARE(preview.sizeText(),
+        QTRY_VERIFY(showsPicture(preview));
+        QCOMPARE(sizeText(preview),
                  QString("1600 × 1200\n壊れているため、読めた部分だけを表示しています"));
         // A slow read overtaken by the next one is never shown.
         preview.showFile(folder.filePath("big.jpg"));
         preview.showFile(folder.path());
         finishReads();
-        QVERIFY(!preview.showsPicture());
+        QVERIFY(!showsPicture(preview));
     }
 };
 

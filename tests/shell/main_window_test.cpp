@@ -2,6 +2,7 @@
 #include "image/bmp_codec.h"
 #include "io/file_io.h"
 #include "shell/main_window.h"
+#include "support/bmp_file.h"
 #include "support/scripted_host.h"
 #include "support/state_setup.h"
 
@@ -36,7 +37,7 @@ struct Fixture {
     std::string writeBmp(const QString& name, int width = 3, int height = 2) {
         Bitmap bitmap(width, height, PixelFormat::Bgr24);
         std::string path = folder.filePath(name).toStdString();
-        writeFileAtomically(path, encodeBmp(bitmap));
+        writeFileAtomically(path, test::bmpFile(bitmap));
         return path;
     }
     void open(const QString& name) {
@@ -422,7 +423,7 @@ class MainWindowTest : public QObject {
     void dropOpensANameThatIsNoUtf8() {
         Fixture f;
         const std::string path = f.folder.path().toStdString() + "/\x82\xa0.bmp";
-        writeFileAtomically(path, encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
+        writeFileAtomically(path, test::bmpFile(Bitmap(3, 2, PixelFormat::Bgr24)));
         const QByteArray address =
             "file://" + QByteArray::fromStdString(path).toPercentEncoding("/");
         dropOn(f.window, {QUrl::fromEncoded(address)});

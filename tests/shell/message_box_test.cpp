@@ -2,6 +2,7 @@
 #include "io/file_io.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
+#include "support/bmp_file.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,7 +27,7 @@ struct Window {
         host.attach(&window, [this] { window.drawModel(); });
         window.show();
         const std::string path = folder.filePath("a.bmp").toStdString();
-        writeFileAtomically(path, encodeBmp(Bitmap(3, 2, PixelFormat::Bgr24)));
+        writeFileAtomically(path, test::bmpFile(Bitmap(3, 2, PixelFormat::Bgr24)));
         window.dispatch(event::FilesDropped{{path}});
         window.dispatch(event::ComboBoxChange{2, "16*16", 1}); // a changed page
     }

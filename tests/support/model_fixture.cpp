@@ -3,6 +3,7 @@
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
 #include "io/file_io.h"
+#include "support/bmp_file.h"
 
 #include <fstream>
 #include <random>
@@ -36,7 +37,7 @@ std::string ModelFixture::writeBmp(const std::string& name, int width, int heigh
             pixel[1] = std::uint8_t(y);
             pixel[2] = std::uint8_t(seed);
         }
-    writeFileAtomically(path(name), encodeBmp(bitmap));
+    writeFileAtomically(path(name), test::bmpFile(bitmap));
     return path(name);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/file_arrivals.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
+#include "support/bmp_file.h"
 
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ class WaylandRunTest : public QObject {
         Bitmap bitmap(4, 3, PixelFormat::Bgr24);
         bitmap.row(0)[0] = 10;
         const std::string picture = folder.filePath("a.bmp").toStdString();
-        writeFileAtomically(picture, encodeBmp(bitmap));
+        writeFileAtomically(picture, test::bmpFile(bitmap));
 
         qInstallMessageHandler(collectWarnings);
         QtHost host;

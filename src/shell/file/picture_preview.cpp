@@ -22,10 +22,12 @@ constexpr int kPaneSide = 200;
 PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
     setObjectName("picturePreview");
     picture_ = new QLabel(this);
+    picture_->setObjectName("previewPicture");
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setMinimumSize(kPaneSide, kPaneSide);
     picture_->setFrameShape(QFrame::StyledPanel);
     size_ = new QLabel(this);
+    size_->setObjectName("previewSize");
     size_->setAlignment(Qt::AlignCenter);
     size_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
@@ -33,10 +35,6 @@ PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
     layout->addWidget(picture_, 1);
     layout->addWidget(size_);
     connect(&watcher_, &QFutureWatcher<Result>::finished, this, &PicturePreview::showResult);
-}
-
-QString PicturePreview::sizeText() const {
-    return size_->text();
 }
 
 void PicturePreview::showFile(const QString& path) {

@@ -21,10 +21,6 @@ class PicturePreview : public QWidget {
     // Starts reading path; an empty path or a folder clears the pane.
     void showFile(const QString& path);
 
-    // Whether the pane shows a picture now, and its size text.
-    bool showsPicture() const { return !shown_.isNull(); }
-    QString sizeText() const;
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

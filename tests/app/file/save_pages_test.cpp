@@ -4,6 +4,7 @@
 #include "image/grey.h"
 #include "image/jpeg_codec.h"
 #include "image/stretch.h"
+#include "support/bmp_file.h"
 #include "support/child_process.h"
 
 #include <gmock/gmock.h>
@@ -89,7 +90,7 @@ TEST_F(SavePage, TheFinalExtensionAloneChoosesTheKind) {
         editPage(m, 0, [&](Page& page) { page.record.setModified(true); });
         saveAs(f.path(c.name));
         const Bytes bytes = readWholeFile(f.path(c.name));
-        EXPECT_EQ(bytes, c.jpeg ? encodeJpeg(original, 100) : encodeBmp(original));
+        EXPECT_EQ(bytes, c.jpeg ? encodeJpeg(original, 100) : test::bmpFile(original));
         EXPECT_EQ(f.host.inputs.size(), c.jpeg ? 1u : 0u);
         EXPECT_EQ(m.pages()[0].record[PageField::FilePath], f.path(c.name));
         EXPECT_EQ(m.pages()[0].record[PageField::Modified], "0");
@@ -181,7 +182,7 @@ TEST_F(SavePage, AGreyPageIsAnEightBitGreyBmpOnlyUnderBmp) {
     showCurrentPageAt(m, 4, 2, "100");
     const Bitmap grey = greyImage(original);
     m.dispatch(event::MenuClick{MenuId::Save1});
-    EXPECT_EQ(readWholeFile(source), encodeBmp(grey));
+    EXPECT_EQ(readWholeFile(source), test::bmpFile(grey));
     EXPECT_EQ(decodeBmp(readWholeFile(source)).palette(), greyPalette());
 
     f.host.inputAnswers.push_back("90");
@@ -189,7 +190,7 @@ TEST_F(SavePage, AGreyPageIsAnEightBitGreyBmpOnlyUnderBmp) {
     EXPECT_EQ(readWholeFile(f.path("grey.jpg")), encodeJpeg(original, 90));
 
     saveAs(f.path("grey.BMP"));
-    EXPECT_EQ(readWholeFile(f.path("grey.BMP")), encodeBmp(grey));
+    EXPECT_EQ(readWholeFile(f.path("grey.BMP")), test::bmpFile(grey));
     // Save as keeps the picture that was written.
     EXPECT_EQ(bitmapOf(m.pages()[0].picture), grey);
 }
@@ -203,10 +204,10 @@ TEST_F(SavePage, NamesTheFileSystemAcceptsAndLinksThatStayLinks) {
         SCOPED_TRACE(name);
         saveAs(f.path(name));
         EXPECT_THAT(f.host.messages, ElementsAre());
-        EXPECT_EQ(readWholeFile(f.path(name)), encodeBmp(original));
+        EXPECT_EQ(readWholeFile(f.path(name)), test::bmpFile(original));
     }
     EXPECT_TRUE(std::filesystem::is_symlink(f.path("link.bmp")));
-    EXPECT_EQ(readWholeFile(target), encodeBmp(original));
+    EXPECT_EQ(readWholeFile(target), test::bmpFile(original));
     EXPECT_EQ(namesIn(f.folder), (std::set<std::string>{"p.bmp", longest, odd, "target.bmp",
                                                         "link.bmp", "Pixmoira.ini"}));
 }
@@ -223,7 +224,7 @@ TEST_F(SavePage, AShiftJisNameIsShownDecodedAndSavedByItsBytes) {
     const Bitmap picture = bitmapOf(m.pages()[1].picture);
     showCurrentPageAt(m, 2, 1, "50");
     m.dispatch(event::MenuClick{MenuId::Save1});
-    EXPECT_EQ(readWholeFile(photo), encodeBmp(stretchNearest(picture, 2, 1)));
+    EXPECT_EQ(readWholeFile(photo), test::bmpFile(stretchNearest(picture, 2, 1)));
     EXPECT_EQ(namesIn(f.folder), (std::set<std::string>{"p.bmp", sjis + ".bmp", "Pixmoira.ini"}));
 
     writeFileAtomically(f.path(sjis + ".jpg"), Bytes{1, 2, 3});
@@ -345,8 +346,8 @@ TEST_F(SavePage, SaveAllWritesEveryPageAt100AndAsksForAPastedOne) {
 
     m.dispatch(event::MenuClick{MenuId::AllSave1});
     EXPECT_TRUE(f.host.messages.empty());
-    EXPECT_EQ(readWholeFile(source), encodeBmp(original));
-    EXPECT_EQ(readWholeFile(third), encodeBmp(bitmapOf(m.pages()[2].picture)));
+    EXPECT_EQ(readWholeFile(source), test::bmpFile(original));
+    EXPECT_EQ(readWholeFile(third), test::bmpFile(bitmapOf(m.pages()[2].picture)));
     ASSERT_EQ(f.host.saveRequests.size(), 1u);
     EXPECT_EQ(f.host.saveRequests[0].fileName, "Image");
     EXPECT_EQ(f.host.saveRequests[0].title, "名前を付けて保存 (photo.jpg)");
