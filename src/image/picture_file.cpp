@@ -87,7 +87,8 @@ Picture readPictureFile(const std::string& path, const RowsDecoded& rowsDecoded,
 }
 
 std::string damagedFileWarning(const std::string& path, const std::string& damage) {
-    std::string text = path + "は壊れているため、読めた部分だけを表示しています。\n" + damage;
+    std::string text =
+        displayName(path) + "は壊れているため、読めた部分だけを表示しています。\n" + damage;
     if (!text.ends_with("。"))
         text += "。";
     return text;

@@ -40,11 +40,12 @@ FilePieces encodeSave(Picture& image, const std::string& path, bool greyPage, in
 // true when it may go ahead.
 bool mayReplaceDamagedFile(Host& host, const PageRecord& page) {
     return !page.damagedFile ||
-           host.messageBox(
-               page[PageField::FilePath] + "は壊れているため、読めた部分だけを開いています。\n"
-                                           "上書きすると、読めなかった残りの部分は失われます。\n"
-                                           "壊れた元のファイルを置き換えますか？",
-               "確認", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+           host.messageBox(displayName(page[PageField::FilePath]) +
+                               "は壊れているため、読めた部分だけを開いています。\n"
+                               "上書きすると、読めなかった残りの部分は失われます。\n"
+                               "壊れた元のファイルを置き換えますか？",
+                           "確認", MessageIcon::Question,
+                           MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 // The page stands for its file as written: unchanged, and whole.

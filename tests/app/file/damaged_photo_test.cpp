@@ -121,6 +121,22 @@ TEST(DamagedPhoto, AnOverwriteAsksBeforeReplacingTheDamagedOriginal) {
     EXPECT_TRUE(f.host.messages.empty());
 }
 
+// The warning and the question name a file from an old Japanese archive (写真 in Shift-JIS) as
+// the tab and the caption do.
+TEST(DamagedPhoto, AShiftJisNameReadsDecodedInTheWarningAndTheQuestion) {
+    ModelFixture f;
+    const std::string photo = writeCutPhoto(f, "\x8e\xca\x90\x5e.jpg");
+    const std::string shown = f.path("写真.jpg");
+    f.open({photo});
+    EXPECT_THAT(f.host.messages, ElementsAre(damagedWarning(shown)));
+
+    editPage(*f.model, 0, [&](Page& page) { page.record.setModified(true); });
+    f.host.messages.clear();
+    f.host.messageAnswers = {MessageAnswer::No};
+    f.model->dispatch(event::MenuClick{MenuId::Save1});
+    EXPECT_THAT(f.host.messages, ElementsAre(replaceQuestion(shown)));
+}
+
 TEST(DamagedPhoto, SaveAsAsksNothingAndLeavesTheOriginal) {
     ModelFixture f;
     const std::string photo = writeCutPhoto(f, "photo.jpg");
