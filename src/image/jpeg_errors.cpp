@@ -106,6 +106,15 @@ std::string decodeFailureReason(const JpegErrors& errors) {
         return unsupportedProcess(errors.parameter);
     case JERR_ARITH_NOTIMPL:
         return "算術符号化の JPEG には対応していません。";
+    // Kinds of file, not damage: a height given later in a DNL marker, sides past libjpeg's
+    // limit, chroma sampled at a fraction of the luma's.
+    case JERR_EMPTY_IMAGE:
+        return "幅か高さが 0 の JPEG (高さを後から DNL マーカーで示すもの) には対応していません。";
+    case JERR_IMAGE_TOO_BIG:
+        return "幅か高さが " + intToStr(errors.parameter) +
+               " 画素を超える JPEG には対応していません。";
+    case JERR_FRACT_SAMPLE_NOTIMPL:
+        return "この標本化 (サンプリング係数) の JPEG には対応していません。";
     default:
         // Damage found after the data ran out is the cut, not the bytes before it.
         if (errors.ranOut)

@@ -247,6 +247,23 @@ Bytes frameOnly(std::uint8_t sofMarker, std::uint8_t precision) {
             0xFF, 0xDA, 0,    8,         1, 1,  0,         0, 63, 0, 0x12, 0x34, 0xFF, 0xD9};
 }
 
+// frameOnly with the frame's sides as given.
+Bytes sizedFrame(std::uint16_t width, std::uint16_t height) {
+    Bytes bytes = frameOnly(0xC0, 8);
+    bytes[7] = std::uint8_t(height >> 8);
+    bytes[8] = std::uint8_t(height);
+    bytes[9] = std::uint8_t(width >> 8);
+    bytes[10] = std::uint8_t(width);
+    return bytes;
+}
+
+// Three components, the luma sampled 3x1 and the blue 2x1: the blue is a fraction of the luma.
+Bytes fractionalSampling() {
+    return {0xFF, 0xD8, 0xFF, 0xC0, 0, 17, 8,    0,  8,    0,    24,   3,    1,
+            0x31, 0,    2,    0x21, 0, 3,  0x11, 0,  0xFF, 0xDA, 0,    12,   3,
+            1,    0,    2,    0,    3, 0,  0,    63, 0,    0x12, 0x34, 0xFF, 0xD9};
+}
+
 TEST(JpegDecode, WhatLibjpegCannotDecodeFailsWithItsReason) {
     const Bytes good = colourFile([](jpeg_compress_struct&) {});
     Bytes random(300);
@@ -271,6 +288,9 @@ TEST(JpegDecode, WhatLibjpegCannotDecodeFailsWithItsReason) {
         {"16-bit", frameOnly(0xC1, 16), "16 ビット精度の JPEG には対応していません。"},
         {"lossless", frameOnly(0xC3, 8), "ロスレス JPEG には対応していません。"},
         {"hierarchical", frameOnly(0xC5, 8), "階層型 JPEG には対応していません。"},
+        {"height in a DNL marker", sizedFrame(8, 0), "幅か高さが 0 の JPEG (高さを後から DNL"},
+        {"65535 wide", sizedFrame(65535, 8), "65500 画素を超える JPEG には対応していません。"},
+        {"fractional sampling", fractionalSampling(), "この標本化 (サンプリング係数) の JPEG"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(decodeFailure(c.bytes), HasSubstr(c.reason)) << c.name;
