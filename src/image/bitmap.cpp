@@ -19,9 +19,13 @@ Palette greyPalette() {
 void checkPictureSize(std::int64_t width, std::int64_t height) {
     if (width < 0 || height < 0)
         throw Error("画像の大きさが負の値です。");
-    if (width > kMaxDimension || height > kMaxDimension || width * height > kMaxPixels)
-        throw Error("画像が大きすぎます (" + intToStr(width) + "×" + intToStr(height) +
-                    "、上限は " + intToStr(kMaxPixels) + " 画素)。");
+    const std::string size = intToStr(width) + "×" + intToStr(height);
+    if (width > kMaxDimension || height > kMaxDimension)
+        throw Error("画像が大きすぎます (" + size + "、幅と高さの上限は " +
+                    intToStr(kMaxDimension) + " 画素)。");
+    if (width * height > kMaxPixels)
+        throw Error("画像が大きすぎます (" + size + "、上限は " + intToStr(kMaxPixels) +
+                    " 画素)。");
 }
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) : Bitmap(width, height, format, true) {}
