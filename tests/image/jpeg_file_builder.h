@@ -88,7 +88,8 @@ struct ExifBlock {
         for (const std::vector<ExifEntry>* added : {&ifd0Added, &exifAdded})
             for (const ExifEntry& e : *added) {
                 tiff.insert(tiff.end(), e.value.begin(), e.value.end());
-                tiff.resize(tiff.size() + e.value.size() % 2);
+                if (e.value.size() % 2)
+                    tiff.push_back(0);
             }
         exifAt = tiff.size();
         put16(exifEntries);
