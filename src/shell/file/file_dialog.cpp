@@ -185,7 +185,8 @@ void PictureFileDialog::accept() {
         return QFileDialog::accept();
     if (acceptMode() != AcceptSave) {
         // Qt looks for a name it read with U+FFFD by the bytes it writes for it, finds nothing
-        // and refuses; the file of the name's own bytes is there.
+        // and refuses; the file of the name's own bytes is there, so the dialog ends without
+        // Qt's check.
         const auto byItsBytesOnly = [](const QString& path) {
             return !QFileInfo::exists(path) && std::filesystem::is_regular_file(nativePath(path));
         };
@@ -194,7 +195,7 @@ void PictureFileDialog::accept() {
         };
         if (std::all_of(chosen.begin(), chosen.end(), there) &&
             std::any_of(chosen.begin(), chosen.end(), byItsBytesOnly))
-            return QDialog::accept();
+            return done(QDialog::Accepted);
         return QFileDialog::accept();
     }
     const std::filesystem::path target = nativePath(QFileInfo(chosen.first()).absoluteFilePath());
