@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // The metadata readers and editors over any bytes: as a whole file (the segment walk, the ICC
-// joining, the edit a save makes), as an EXIF block and as Photoshop resources on their own.
+// joining, the edit a save makes), as an EXIF block (with the XMP packet, IPTC record and
+// Photoshop resources its directories may hold) and as Photoshop resources on their own.
 // Nothing may crash, read out of bounds or hang; no failure is reported, by design.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

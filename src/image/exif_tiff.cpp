@@ -1,7 +1,11 @@
 #include "image/exif_tiff.h"
 
+#include "image/photoshop_resources.h"
+#include "image/xmp_packet.h"
+
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace pix {
 
@@ -11,6 +15,9 @@ enum Tag : std::uint16_t {
     kImageWidth = 0x0100,
     kImageLength = 0x0101,
     kOrientation = 0x0112,
+    kXmlPacket = 0x02BC,
+    kIptcNaa = 0x83BB,
+    kPhotoshopResources = 0x8649,
     kExifDirectory = 0x8769,
     kGpsDirectory = 0x8825,
     kMakerNote = 0x927C,
@@ -56,6 +63,9 @@ class TiffBlock {
         const std::uint32_t high = get16(at + (little_ ? 2 : 0));
         const std::uint32_t low = get16(at + (little_ ? 0 : 2));
         return high << 16 | low;
+    }
+    std::span<const std::uint8_t> bytes(std::size_t at, std::size_t size) const {
+        return bytes_.subspan(at, size);
     }
     std::size_t size() const { return bytes_.size(); }
     bool littleEndian() const { return little_; }
@@ -114,6 +124,9 @@ class TiffWriter {
         put16(at + (little ? 0 : 2), std::uint16_t(value));
         put16(at + (little ? 2 : 0), std::uint16_t(value >> 16));
     }
+    void putBytes(std::size_t at, std::span<const std::uint8_t> value) {
+        std::copy(value.begin(), value.end(), bytes_.begin() + std::ptrdiff_t(at));
+    }
     // A single SHORT or LONG value of a tag the directory has; other tags are left alone.
     void setTag(Directory dir, std::uint16_t tag, std::uint32_t value) {
         const std::optional<std::size_t> at = block_.entry(dir, tag);
@@ -152,6 +165,23 @@ std::optional<std::uint32_t> tagValue(const TiffBlock& block, Directory dir, std
     return at ? block.value(*at) : std::nullopt;
 }
 
+// Where an entry's values lie and how many bytes they take, when they lie in the block and
+// their type is known.
+std::optional<std::pair<std::size_t, std::size_t>> valueBytes(const TiffBlock& block,
+                                                              std::size_t entryAt) {
+    const std::uint16_t type = block.get16(entryAt + 2);
+    const std::uint64_t size = std::uint64_t(type < std::size(kTypeBytes) ? kTypeBytes[type] : 0) *
+                               block.get32(entryAt + 4);
+    if (size == 0)
+        return std::nullopt;
+    if (size <= 4)
+        return std::pair{entryAt + 8, std::size_t(size)};
+    const std::uint32_t offset = block.get32(entryAt + 8);
+    if (size > block.size() || !block.holds(offset, std::size_t(size)))
+        return std::nullopt;
+    return std::pair{std::size_t(offset), std::size_t(size)};
+}
+
 // Marks the bytes a directory reaches: its count, entries and next offset, and each value
 // stored outside its entry that lies in the block.
 void markReached(const TiffBlock& block, Directory dir, std::vector<bool>& reached) {
@@ -159,16 +189,67 @@ void markReached(const TiffBlock& block, Directory dir, std::vector<bool>& reach
         std::fill_n(reached.begin() + std::ptrdiff_t(from), size, true);
     };
     mark(dir.first - 2, TiffBlock::nextLink(dir) + 4 - (dir.first - 2));
-    for (int i = 0; i < dir.second; ++i) {
-        const std::size_t at = dir.first + std::size_t(i) * kEntryBytes;
-        const std::uint16_t type = block.get16(at + 2);
-        const std::uint64_t size =
-            std::uint64_t(type < std::size(kTypeBytes) ? kTypeBytes[type] : 0) *
-            block.get32(at + 4);
-        const std::uint32_t offset = block.get32(at + 8);
-        if (size > 4 && size <= block.size() && block.holds(offset, std::size_t(size)))
-            mark(offset, std::size_t(size));
+    for (int i = 0; i < dir.second; ++i)
+        if (const auto value = valueBytes(block, dir.first + std::size_t(i) * kEntryBytes))
+            mark(value->first, value->second);
+}
+
+// A value that is a container of its own, cleaned as a save cleans the segment of its kind.
+// Nothing when it cannot be read or nothing of it is left.
+std::optional<std::vector<std::uint8_t>>
+containerForSave(std::uint16_t tag, std::span<const std::uint8_t> value, bool keepLocation) {
+    std::optional<std::vector<std::uint8_t>> cleaned;
+    if (tag == kXmlPacket) {
+        if (const std::optional<std::string> packet = xmpForSave(
+                {reinterpret_cast<const char*>(value.data()), value.size()}, keepLocation))
+            cleaned.emplace(packet->begin(), packet->end());
+    } else if (tag == kIptcNaa) {
+        cleaned = iptcForSave(value, keepLocation);
+    } else {
+        cleaned = photoshopResourcesForSave(value, keepLocation);
     }
+    if (cleaned && cleaned->empty())
+        return std::nullopt;
+    return cleaned;
+}
+
+// Cleans the XMP packet, IPTC record and Photoshop resources a directory's entries hold,
+// which may hold pictures of their own. A cleaned value goes where the old one was, padded
+// with zeros to whole values, and its count shrinks (what lies after it is no longer reached);
+// a tag with a value that cannot be cleaned, or would grow, is taken out. Returns the
+// directory as it is now.
+Directory cleanContainers(const TiffBlock& block, TiffWriter& writer, Directory dir,
+                          bool keepLocation) {
+    for (const std::uint16_t tag : {kXmlPacket, kIptcNaa, kPhotoshopResources}) {
+        for (int i = 0; i < dir.second; ++i) {
+            const std::size_t entryAt = dir.first + std::size_t(i) * kEntryBytes;
+            if (block.get16(entryAt) != tag)
+                continue;
+            const auto value = valueBytes(block, entryAt);
+            const std::optional<std::vector<std::uint8_t>> cleaned =
+                value
+                    ? containerForSave(tag, block.bytes(value->first, value->second), keepLocation)
+                    : std::nullopt;
+            if (!cleaned || cleaned->size() > value->second) {
+                dir = writer.removeTag(dir, tag);
+                break;
+            }
+            const std::span<const std::uint8_t> old = block.bytes(value->first, value->second);
+            if (std::equal(cleaned->begin(), cleaned->end(), old.begin(), old.end()))
+                continue;
+            const std::size_t unit = kTypeBytes[block.get16(entryAt + 2)];
+            const std::size_t count = (cleaned->size() + unit - 1) / unit;
+            std::vector<std::uint8_t> padded(std::max<std::size_t>(count * unit, 4));
+            std::copy(cleaned->begin(), cleaned->end(), padded.begin());
+            // A value of four bytes or fewer sits in the entry itself.
+            if (count * unit <= 4)
+                writer.putBytes(entryAt + 8, padded);
+            else
+                writer.putBytes(value->first, std::span(padded).first(count * unit));
+            writer.put32(entryAt + 4, std::uint32_t(count));
+        }
+    }
+    return dir;
 }
 
 } // namespace
@@ -212,6 +293,9 @@ std::optional<std::vector<std::uint8_t>> exifForSave(std::span<const std::uint8_
         ifd0 = writer.removeTag(*ifd0, kMakerNote);
     if (!kept.location)
         ifd0 = writer.removeTag(*ifd0, kGpsDirectory);
+    ifd0 = cleanContainers(block, writer, *ifd0, kept.location);
+    if (exif)
+        exif = cleanContainers(block, writer, *exif, kept.location);
     // The thumbnail's directory is the next one.
     writer.put32(TiffBlock::nextLink(*ifd0), 0);
 

@@ -69,36 +69,6 @@ bool keptDataset(std::uint8_t record, std::uint8_t dataset, bool keepLocation) {
                                      dataset) == std::end(kPlaceDatasets);
 }
 
-// The IPTC record's datasets a save keeps, each whole: tag 0x1C, record, dataset, a 2-byte
-// size or, when its top bit is set, the count of the size bytes that follow.
-std::vector<std::uint8_t> iptcForSave(std::span<const std::uint8_t> record, bool keepLocation) {
-    std::vector<std::uint8_t> kept;
-    std::size_t at = 0;
-    while (record.size() - at >= 5 && record[at] == 0x1C) {
-        std::size_t header = 5;
-        std::size_t length = bigEndian(record, at + 3, 2);
-        if (length & 0x8000) {
-            const std::size_t sizeBytes = length & 0x7FFF;
-            if (sizeBytes == 0 || sizeBytes > 4 || record.size() - at - header < sizeBytes)
-                break;
-            length = bigEndian(record, at + header, sizeBytes);
-            header += sizeBytes;
-        }
-        if (record.size() - at - header < length)
-            break;
-        const std::size_t end = at + header + length;
-        if (keptDataset(record[at + 1], record[at + 2], keepLocation))
-            kept.insert(kept.end(), record.begin() + std::ptrdiff_t(at),
-                        record.begin() + std::ptrdiff_t(end));
-        at = end;
-    }
-    // Zeros after the last dataset are padding; anything else is left out with the damage.
-    const std::span<const std::uint8_t> rest = record.subspan(at);
-    if (std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; }))
-        kept.insert(kept.end(), rest.begin(), rest.end());
-    return kept;
-}
-
 struct ResourceBlock {
     std::uint16_t id;
     std::span<const std::uint8_t> name; // the length byte and the text, padded to even
@@ -129,6 +99,36 @@ std::vector<ResourceBlock> readResources(std::span<const std::uint8_t> resources
 }
 
 } // namespace
+
+// Each dataset is kept whole: tag 0x1C, record, dataset, a 2-byte size or, when its top bit
+// is set, the count of the size bytes that follow.
+std::vector<std::uint8_t> iptcForSave(std::span<const std::uint8_t> record, bool keepLocation) {
+    std::vector<std::uint8_t> kept;
+    std::size_t at = 0;
+    while (record.size() - at >= 5 && record[at] == 0x1C) {
+        std::size_t header = 5;
+        std::size_t length = bigEndian(record, at + 3, 2);
+        if (length & 0x8000) {
+            const std::size_t sizeBytes = length & 0x7FFF;
+            if (sizeBytes == 0 || sizeBytes > 4 || record.size() - at - header < sizeBytes)
+                break;
+            length = bigEndian(record, at + header, sizeBytes);
+            header += sizeBytes;
+        }
+        if (record.size() - at - header < length)
+            break;
+        const std::size_t end = at + header + length;
+        if (keptDataset(record[at + 1], record[at + 2], keepLocation))
+            kept.insert(kept.end(), record.begin() + std::ptrdiff_t(at),
+                        record.begin() + std::ptrdiff_t(end));
+        at = end;
+    }
+    // Zeros after the last dataset are padding; anything else is left out with the damage.
+    const std::span<const std::uint8_t> rest = record.subspan(at);
+    if (std::all_of(rest.begin(), rest.end(), [](std::uint8_t b) { return b == 0; }))
+        kept.insert(kept.end(), rest.begin(), rest.end());
+    return kept;
+}
 
 std::optional<std::vector<std::uint8_t>>
 photoshopResourcesForSave(std::span<const std::uint8_t> resources, bool keepLocation) {

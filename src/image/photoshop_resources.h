@@ -16,4 +16,10 @@ namespace pix {
 std::optional<std::vector<std::uint8_t>>
 photoshopResourcesForSave(std::span<const std::uint8_t> resources, bool keepLocation);
 
+// An IPTC record (its datasets, as the IPTC resource or an EXIF block's IPTC-NAA tag holds
+// it) as a save writes it: the envelope and the descriptive datasets, the place names only
+// with location, zeros after the last dataset kept as padding. A dataset that runs past the
+// end ends the reading. Empty when nothing is left.
+std::vector<std::uint8_t> iptcForSave(std::span<const std::uint8_t> record, bool keepLocation);
+
 } // namespace pix

@@ -1,6 +1,8 @@
 #include "shell/qt_host.h"
 
+#include "base/display_name.h"
 #include "shell/file/file_dialog.h"
+#include "shell/file/native_path.h"
 #include "shell/normal_cursor.h"
 
 #include <QCloseEvent>
@@ -13,10 +15,6 @@
 namespace pix {
 
 namespace {
-
-std::string pathText(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 // The window manager cuts a title wider than its window ("入力し… ～255)" would hide the range
 // to respect): the text field, which the box's fixed layout follows, gets room for the title
@@ -120,7 +118,7 @@ std::optional<std::vector<std::string>> QtHost::openFiles(const OpenFilesRequest
         return std::nullopt;
     std::vector<std::string> paths;
     for (const QString& path : dialog.selectedFiles())
-        paths.push_back(pathText(path));
+        paths.push_back(nativePath(path));
     return paths;
 }
 
@@ -132,10 +130,11 @@ std::optional<std::string> QtHost::saveFile(const SaveFileRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowTitle(QString::fromStdString(request.title));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.fileName)));
+    // Proposed as the tabs show it; the answer names the file of those bytes again.
+    dialog.selectFile(QString::fromStdString(displayName(request.fileName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return pathText(dialog.selectedFiles().first());
+    return nativePath(dialog.selectedFiles().first());
 }
 
 std::optional<std::string> QtHost::inputQuery(const std::string& caption, const std::string& prompt,

@@ -149,6 +149,14 @@ inline std::optional<Bytes> exifValue(const Bytes& tiff, std::uint16_t tag,
 }
 
 constexpr std::uint16_t kExifTag = 0x8769, kGpsTag = 0x8825, kMakerNoteTag = 0x927C;
+// The tags of IFD0 whose values are an XMP packet, an IPTC record and Photoshop resources.
+constexpr std::uint16_t kXmlPacketTag = 0x02BC, kIptcTag = 0x83BB, kPhotoshopTag = 0x8649;
+
+// The values an IPTC-NAA entry, typed LONG, holds: the record and zeros to a whole LONG.
+inline Bytes iptcLongs(Bytes record) {
+    record.resize((record.size() + 3) / 4 * 4);
+    return record;
+}
 
 // A camera's EXIF block whose maker's note holds a preview of the picture and the offset,
 // from the block's start, of a second one kept after the block's thumbnail.
@@ -182,23 +190,22 @@ inline std::vector<HiddenPicture> hiddenPictures(int width, int height) {
     const Bytes extension = bytesOf("http://ns.adobe.com/xmp/extension/") + Bytes{0} +
                             bytesOf(std::string(32, 'A')) + bigEndian(4096, 4) + bigEndian(0, 4) +
                             bytesOf(chunk);
+    const Bytes iptc = iptcDataset(2, 120, bytesOf("a caption")) + iptcDataset(2, 202, picture);
+    const Bytes resources = photoshopResource(0x0404, iptc) + photoshopResource(0x0409, thumbnail) +
+                            photoshopResource(0x040C, thumbnail);
+    const std::string thumbnails =
+        "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+        "xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\" xmp:Rating=\"4\">"
+        "<xmp:Thumbnails><rdf:Alt><rdf:li rdf:parseType=\"Resource\">"
+        "<xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" +
+        encoded + "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails></rdf:Description>";
+    // The EXIF block of a file with no segment but it, its IFD0 holding the entry.
+    const auto exifHolding = [&](ExifEntry entry) {
+        return std::vector{ExifBlock(1, width, height, {}, {std::move(entry)}).segment()};
+    };
     return {
-        {"Photoshop resources",
-         {exif, photoshopSegment(
-                    {photoshopResource(0x0404, iptcDataset(2, 120, bytesOf("a caption")) +
-                                                   iptcDataset(2, 202, picture)),
-                     photoshopResource(0x0409, thumbnail), photoshopResource(0x040C, thumbnail)})},
-         "a caption"},
-        {"XMP thumbnail",
-         {exif, xmpSegment("<rdf:Description rdf:about=\"\" "
-                           "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
-                           "xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\" xmp:Rating=\"4\">"
-                           "<xmp:Thumbnails><rdf:Alt><rdf:li rdf:parseType=\"Resource\">"
-                           "<xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" +
-                           encoded +
-                           "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails>"
-                           "</rdf:Description>")},
-         "xmp:Rating=\"4\""},
+        {"Photoshop resources", {exif, photoshopSegment({resources})}, "a caption"},
+        {"XMP thumbnail", {exif, xmpSegment(thumbnails)}, "xmp:Rating=\"4\""},
         {"portrait and depth images",
          {exif, xmpSegment("<rdf:Description rdf:about=\"\" "
                            "xmlns:GImage=\"http://ns.google.com/photos/1.0/image/\" "
@@ -222,6 +229,10 @@ inline std::vector<HiddenPicture> hiddenPictures(int width, int height) {
         {"FlashPix",
          {exif, {0xE2, bytesOf(std::string_view("FPXR\0\0\x02", 7)) + picture}},
          "Cam01"},
+        {"EXIF's XMP packet", exifHolding({kXmlPacketTag, 1, bytesOf(xmpPacket(thumbnails))}),
+         "xmp:Rating=\"4\""},
+        {"EXIF's IPTC record", exifHolding({kIptcTag, 4, iptcLongs(iptc)}), "a caption"},
+        {"EXIF's Photoshop resources", exifHolding({kPhotoshopTag, 7, resources}), "a caption"},
     };
 }
 

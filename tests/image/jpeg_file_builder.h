@@ -27,40 +27,73 @@ namespace pix::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A camera's EXIF block (little-endian TIFF): IFD0 with make, model, orientation and the
-// pointers to the EXIF and GPS directories, the EXIF directory with the date taken, the maker's
-// note when one is given and the pixel dimensions, a GPS directory with a latitude, and IFD1
-// with a JPEG thumbnail at the end. The offsets of the fields a save must change are kept for
-// the tests.
+// An entry a test adds to a directory of an EXIF block: its tag, type (1 BYTE, 4 LONG, 7
+// UNDEFINED) and values, as many whole ones as the bytes hold, more than four bytes of them.
+struct ExifEntry {
+    std::uint16_t tag = 0, type = 7;
+    Bytes value;
+};
+
+// A camera's EXIF block (little-endian TIFF): IFD0 with make, model, orientation, the entries
+// given and the pointers to the EXIF and GPS directories, the EXIF directory with the entries
+// given, the date taken, the maker's note when one is given and the pixel dimensions, a GPS
+// directory with a latitude, and IFD1 with a JPEG thumbnail at the end. The values of the
+// entries given come right after the strings, before the directories. The offsets of the
+// fields a save must change are kept for the tests.
 struct ExifBlock {
     Bytes tiff;
     std::size_t orientationAt = 0, pixelXAt = 0, pixelYAt = 0, ifd1LinkAt = 0, ifd1At = 0,
-                thumbnailAt = 0, makerNoteAt = 0;
+                thumbnailAt = 0, makerNoteAt = 0, exifAt = 0;
+    std::vector<std::size_t> addedEntryAt; // of the entries given, IFD0's first
 
     explicit ExifBlock(int orientation, int width = 640, int height = 480,
-                       const Bytes& makerNote = {}) {
+                       const Bytes& makerNote = {}, const std::vector<ExifEntry>& ifd0Added = {},
+                       const std::vector<ExifEntry>& exifAdded = {}) {
         put32(0x002A4949); // "II", 42
         put32(8);
-        // IFD0: 5 entries, then the strings, then the EXIF, GPS and first directories, each
-        // followed by its values.
-        const std::uint32_t exifEntries = makerNote.empty() ? 3 : 4;
-        const std::uint32_t ifd0 = 8, strings = ifd0 + 2 + 5 * 12 + 4;
-        const std::uint32_t exif = strings + 16, date = exif + 2 + exifEntries * 12 + 4;
+        // IFD0, then the strings, the values of the entries given, then the EXIF, GPS and
+        // first directories, each followed by its values.
+        const std::uint32_t ifd0Entries = 5 + std::uint32_t(ifd0Added.size());
+        const std::uint32_t exifEntries =
+            (makerNote.empty() ? 3 : 4) + std::uint32_t(exifAdded.size());
+        const std::uint32_t ifd0 = 8, strings = ifd0 + 2 + ifd0Entries * 12 + 4;
+        std::uint32_t addedValues = strings + 16, addedEnd = addedValues;
+        for (const std::vector<ExifEntry>* added : {&ifd0Added, &exifAdded})
+            for (const ExifEntry& e : *added)
+                addedEnd += std::uint32_t(e.value.size() + e.value.size() % 2);
+        const std::uint32_t exif = addedEnd, date = exif + 2 + exifEntries * 12 + 4;
         const std::uint32_t gps = date + 20, latitude = gps + 2 + 2 * 12 + 4;
         const std::uint32_t note = latitude + 24;
         const std::uint32_t ifd1 = note + std::uint32_t(makerNote.size() + makerNote.size() % 2);
         const std::uint32_t thumbnail = ifd1 + 2 + 2 * 12 + 4;
-        put16(5);
+        const auto addEntries = [&](const std::vector<ExifEntry>& added) {
+            for (const ExifEntry& e : added) {
+                const std::uint32_t unit = e.type == 4 ? 4 : 1;
+                addedEntryAt.push_back(tiff.size());
+                entry(e.tag, e.type, std::uint32_t(e.value.size()) / unit, addedValues);
+                addedValues += std::uint32_t(e.value.size() + e.value.size() % 2);
+            }
+        };
+        put16(ifd0Entries);
         entry(0x010F, 2, 6, strings);                                    // Make "Maker"
         entry(0x0110, 2, 6, strings + 8);                                // Model "Cam01"
         orientationAt = entry(0x0112, 3, 1, std::uint32_t(orientation)); // Orientation
+        addEntries(ifd0Added);
         entry(0x8769, 4, 1, exif);
         entry(0x8825, 4, 1, gps);
         ifd1LinkAt = tiff.size();
         put32(ifd1);
         text("Maker", 8);
         text("Cam01", 8);
+        for (const std::vector<ExifEntry>* added : {&ifd0Added, &exifAdded})
+            for (const ExifEntry& e : *added) {
+                tiff.insert(tiff.end(), e.value.begin(), e.value.end());
+                if (e.value.size() % 2)
+                    tiff.push_back(0);
+            }
+        exifAt = tiff.size();
         put16(exifEntries);
+        addEntries(exifAdded);
         entry(0x9003, 2, 20, date); // DateTimeOriginal
         if (!makerNote.empty())
             entry(0x927C, 7, std::uint32_t(makerNote.size()), note);

@@ -3,6 +3,7 @@
 #include "io/file_io.h"
 #include "settings/ini_file.h"
 #include "shell/file/file_dialog.h"
+#include "shell/file/native_path.h"
 #include "shell/file/picture_preview.h"
 #include "shell/qt_host.h"
 
@@ -22,6 +23,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <filesystem>
 #include <functional>
 
 using namespace pix;
@@ -189,6 +191,68 @@ class FileDialogTest : public QObject {
         QCOMPARE(boxes.size(), 3);
         QVERIFY(boxes[0].contains("フォルダが見つかりません"));
         QCOMPARE(boxes[1], QString("old.jpg は既に存在します。\n上書きしますか？"));
+    }
+
+    // A name from an old archive (Shift-JIS, no UTF-8) reads with U+FFFD in Qt's dialog.
+    // Chosen so, or typed as the tabs show it, it is the file of those bytes; saving as it is
+    // proposed asks before replacing that file, naming it as the tabs do. Between two names
+    // that read the same nothing is guessed.
+    void anOldArchiveNameIsChosenByItsBytes() {
+        QTemporaryDir folder;
+        const std::string base = QFile::encodeName(folder.path()).toStdString() + "/";
+        // Qt cannot name these files to remove them.
+        const struct RemovedByBytes {
+            std::string folder;
+            ~RemovedByBytes() {
+                std::error_code ignored;
+                std::filesystem::remove_all(folder, ignored);
+            }
+        } removed{base};
+        const std::string photo = "\x8e\xca\x90\x5e.jpg"; // 写真.jpg in CP932
+        const std::string twins[] = {"\x93\xfa.jpg", "\x94\xfa.jpg"};
+        for (const std::string& name : {photo, twins[0], twins[1]})
+            writeFileAtomically(base + name, encodeJpeg(Bitmap(4, 4, PixelFormat::Bgr24), 90));
+        const auto asQtReadsIt = [](const std::string& name) {
+            return QFile::decodeName(QByteArray::fromStdString(name));
+        };
+        QtHost host;
+        const auto opened = [&](const QString& typed) {
+            whenModal([&](QWidget* modal) {
+                auto* dialog = dynamic_cast<PictureFileDialog*>(modal);
+                QVERIFY(dialog);
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+                dialog->accept();
+                if (dialog->isVisible()) // refused
+                    dialog->reject();
+            });
+            return host.openFiles({pictureFileFilters(), base});
+        };
+        const std::optional<std::vector<std::string>> byItsBytes{{base + photo}};
+        QCOMPARE(opened(asQtReadsIt(photo)), byItsBytes);
+        QCOMPARE(opened("写真.jpg"), byItsBytes);
+        const QString twin = asQtReadsIt(base + twins[0]);
+        QCOMPARE(nativePath(twin), QFile::encodeName(twin).toStdString());
+
+        QString proposed, question;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = dynamic_cast<PictureFileDialog*>(modal);
+            QVERIFY(dialog);
+            proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            QTimer::singleShot(0, [&question] {
+                QMessageBox* box = nullptr;
+                QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())));
+                question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+            dialog->accept();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const std::optional<std::string> saved =
+            host.saveFile({"名前を付けて保存", pictureFileFilters(), base, photo, "jpg"});
+        QCOMPARE(proposed, QString("写真.jpg"));
+        QCOMPARE(question, QString("写真.jpg は既に存在します。\n上書きしますか？"));
+        QCOMPARE(saved, std::optional(base + photo));
     }
 
     // Opened without a stored size, every column shows beside the preview; the size a person

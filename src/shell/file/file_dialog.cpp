@@ -1,7 +1,9 @@
 #include "shell/file/file_dialog.h"
 
+#include "base/display_name.h"
 #include "base/error.h"
 #include "settings/dialog_size.h"
+#include "shell/file/native_path.h"
 #include "shell/file/picture_preview.h"
 
 #include <QComboBox>
@@ -16,6 +18,9 @@
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QTreeView>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace pix {
 
@@ -123,9 +128,9 @@ void PictureFileDialog::showEvent(QShowEvent* event) {
 }
 
 void PictureFileDialog::previewTypedName(const QString& text) {
-    const QFileInfo typed(directory(), text);
-    if (!text.isEmpty() && typed.isFile())
-        preview_->showFile(typed.absoluteFilePath());
+    const QString typed = QFileInfo(directory(), text).absoluteFilePath();
+    if (!text.isEmpty() && std::filesystem::is_regular_file(nativePath(typed)))
+        preview_->showFile(typed);
 }
 
 void PictureFileDialog::done(int result) {
@@ -176,22 +181,40 @@ void PictureFileDialog::applyPatterns(const QString& entryText) {
 
 void PictureFileDialog::accept() {
     const QStringList chosen = selectedFiles();
-    if (acceptMode() != AcceptSave || chosen.isEmpty())
+    if (chosen.isEmpty())
         return QFileDialog::accept();
-    const QFileInfo file(chosen.first());
-    if (file.isDir())
+    if (acceptMode() != AcceptSave) {
+        // Qt looks for a name it read with U+FFFD by the bytes it writes for it, finds nothing
+        // and refuses; the file of the name's own bytes is there, so the dialog ends without
+        // Qt's check.
+        const auto byItsBytesOnly = [](const QString& path) {
+            return !QFileInfo::exists(path) && std::filesystem::is_regular_file(nativePath(path));
+        };
+        const auto there = [&](const QString& path) {
+            return QFileInfo::exists(path) || byItsBytesOnly(path);
+        };
+        if (std::all_of(chosen.begin(), chosen.end(), there) &&
+            std::any_of(chosen.begin(), chosen.end(), byItsBytesOnly))
+            return done(QDialog::Accepted);
+        return QFileDialog::accept();
+    }
+    const std::filesystem::path target = nativePath(QFileInfo(chosen.first()).absoluteFilePath());
+    if (std::filesystem::is_directory(target))
         return QFileDialog::accept(); // Qt opens the folder
-    if (!file.absoluteDir().exists()) {
+    const auto shown = [](const std::filesystem::path& path) {
+        return QString::fromStdString(displayName(path.string()));
+    };
+    if (!std::filesystem::is_directory(target.parent_path())) {
         QMessageBox::warning(
             this, windowTitle(),
-            file.absolutePath() +
+            shown(target.parent_path()) +
                 QStringLiteral("\nフォルダが見つかりません。\nフォルダ名を確認してください。"));
         return;
     }
-    if (file.exists() &&
+    if (std::filesystem::exists(target) &&
         QMessageBox::question(
             this, windowTitle(),
-            file.fileName() + QStringLiteral(" は既に存在します。\n上書きしますか？"),
+            shown(target.filename()) + QStringLiteral(" は既に存在します。\n上書きしますか？"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     QFileDialog::accept();

@@ -4,12 +4,15 @@
 #include "image/preview_reader.h"
 #include "shell/bitmap_image.h"
 #include "shell/display_colour.h"
+#include "shell/file/native_path.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
+
 #include <QtConcurrent/QtConcurrentRun>
+#include <filesystem>
 
 namespace pix {
 
@@ -42,9 +45,9 @@ void PicturePreview::showFile(const QString& path) {
     shown_ = QImage();
     size_->clear();
     drawPicture();
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    const std::string file = nativePath(path);
+    if (path.isEmpty() || std::filesystem::is_directory(file))
         return;
-    const std::string file = QFile::encodeName(path).toStdString();
     const int side = std::max(picture_->width(), picture_->height());
     watcher_.setFuture(QtConcurrent::run([file, side, request] {
         Result result{{}, {}, request};
