@@ -1,5 +1,6 @@
 #include "batch/file_job.h"
 
+#include "base/display_name.h"
 #include "batch/batch_run.h"
 #include "batch/picture_size.h"
 #include "batch/stop_request.h"
@@ -28,8 +29,9 @@ bool outputIsInput(const FileJob& job) {
 }
 
 FileReport failure(const FileJob& job, const std::string& message) {
-    // Most messages name the file already; the others get its name in front.
-    const bool named = message.find(job.input) != std::string::npos;
+    // Most messages name the file already, as it is shown; the others get its name in front.
+    const bool named = message.find(job.input) != std::string::npos ||
+                       message.find(displayName(job.input)) != std::string::npos;
     return {FileResult::Failed, named ? message : job.input + ": " + message, 0};
 }
 

@@ -133,6 +133,11 @@ TEST_F(BatchFolders, ABadFileIsReportedAndTheOthersGoOn) {
                                                                         << finished.errors;
         EXPECT_EQ(filesBelow("out"), (std::set<std::string>{"good1.bmp", "good2.jpg"})) << jobs;
     }
+    // A name from an old Japanese archive (写真 in Shift-JIS) is named once, as it is shown.
+    writeTextFile(path("\x8e\xca\x90\x5e.jpg"), "not a picture");
+    const Finished shiftJis = run({"--out-dir", "out", "\x8e\xca\x90\x5e.jpg"});
+    EXPECT_NE(shiftJis.errors.find("pixmoira-batch: 写真.jpg を読み込めません"), std::string::npos)
+        << shiftJis.errors;
     // The output may not replace its own input.
     const Finished onto = run({"--out-dir", ".", "good1.bmp"});
     EXPECT_EQ(onto.status, 1);
