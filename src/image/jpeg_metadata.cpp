@@ -44,6 +44,12 @@ Kind kindOf(const JpegSegment& segment) {
     return Kind::Other;
 }
 
+// Whether an ICC profile's header gives this colour space ("RGB ", "CMYK", "GRAY").
+bool describes(std::span<const std::uint8_t> profile, std::string_view space) {
+    return profile.size() >= 20 &&
+           std::string_view(reinterpret_cast<const char*>(profile.data() + 16), 4) == space;
+}
+
 std::span<const std::uint8_t> exifTiff(const JpegSegment& segment) {
     return std::span(segment.data).subspan(kExif.size());
 }
@@ -147,9 +153,27 @@ std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata) {
 }
 
 bool hasCmykProfile(const JpegMetadata& metadata) {
-    const std::vector<std::uint8_t> profile = iccProfile(metadata);
-    return profile.size() >= 20 &&
-           std::string_view(reinterpret_cast<const char*>(profile.data() + 16), 4) == "CMYK";
+    return describes(iccProfile(metadata), "CMYK");
+}
+
+JpegMetadata profileMetadata(std::span<const std::uint8_t> profile) {
+    // A segment's length field counts itself, the signature and the two numbers.
+    constexpr std::size_t kChunkBytes = 0xFFFF - 2 - kIcc.size() - 2;
+    const std::size_t count = (profile.size() + kChunkBytes - 1) / kChunkBytes;
+    JpegMetadata metadata;
+    if (!describes(profile, "RGB ") || count > 255)
+        return metadata;
+    for (std::size_t number = 1; number <= count; ++number) {
+        JpegSegment chunk{kApp2, {kIcc.begin(), kIcc.end()}};
+        chunk.data.push_back(std::uint8_t(number));
+        chunk.data.push_back(std::uint8_t(count));
+        const std::span<const std::uint8_t> part =
+            profile.subspan((number - 1) * kChunkBytes,
+                            std::min(kChunkBytes, profile.size() - (number - 1) * kChunkBytes));
+        chunk.data.insert(chunk.data.end(), part.begin(), part.end());
+        metadata.segments.push_back(std::move(chunk));
+    }
+    return metadata;
 }
 
 void dropIccProfile(JpegMetadata& metadata) {
@@ -161,10 +185,7 @@ std::vector<JpegSegment> segmentsForSave(const JpegMetadata& metadata, int width
     std::vector<JpegSegment> saved;
     // The save is always in colour: a CMYK or grey profile would misdescribe it, and a profile
     // in pieces that do not fit together describes nothing.
-    const std::vector<std::uint8_t> profile = iccProfile(metadata);
-    const bool rgbProfile =
-        profile.size() >= 20 &&
-        std::string_view(reinterpret_cast<const char*>(profile.data() + 16), 4) == "RGB ";
+    const bool rgbProfile = describes(iccProfile(metadata), "RGB ");
     bool exifWritten = false;
     for (const Kind kind : {Kind::Exif, Kind::Xmp, Kind::Icc, Kind::Iptc, Kind::Comment}) {
         // The profile is colour, not a description: it goes whenever it fits.

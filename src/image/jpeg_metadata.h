@@ -44,6 +44,11 @@ std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata);
 
 // Whether the embedded ICC profile is one of CMYK, by its header.
 bool hasCmykProfile(const JpegMetadata& metadata);
+// A description holding nothing but this ICC profile of RGB colours, in as many chunks as a
+// JPEG file takes (a pasted picture's colours). Nothing for another kind of profile (the
+// pixels are RGB), or one larger than 255 chunks.
+JpegMetadata profileMetadata(std::span<const std::uint8_t> profile);
+
 // Leaves out every ICC profile chunk, for pixels no longer in the space it describes.
 void dropIccProfile(JpegMetadata& metadata);
 

@@ -4,6 +4,7 @@
 #include "image/jpeg_file_builder.h"
 #include "image/jpeg_metadata.h"
 #include "image/png_chunks.h"
+#include "image/png_writer.h"
 #include "io/file_io.h"
 #include "shell/main_window.h"
 #include "shell/qt_host.h"
@@ -13,6 +14,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -246,6 +248,31 @@ class ClipboardTest : public QObject {
         QCOMPARE(image.size(), QSize(6, 4));
         const std::uint8_t* page = model.pages()[0].picture.bitmap()->row(1) + 3 * 2;
         QCOMPARE(image.pixel(5, 3), qRgb(page[2], page[1], page[0]));
+    }
+
+    // A picture pasted from another program keeps the colour profile it came with, a PNG's
+    // iCCP or a Qt program's colour space, so it shows and saves in its colours; sRGB and no
+    // profile at all give a picture without one.
+    void aPastedPictureKeepsItsProfile() {
+        QtHost host;
+        const std::vector<std::uint8_t> p3 = test::displayP3Profile();
+        const auto pastedProfile = [&] {
+            const Picture pasted = host.clipboardPicture();
+            return pasted.metadata() ? iccProfile(*pasted.metadata()) : std::vector<std::uint8_t>{};
+        };
+        offer("image/png", bytes(encodePng(smallBitmap(), p3)));
+        QVERIFY(pastedProfile() == p3);
+        QImage image = smallImage();
+        image.setColorSpace(QColorSpace::fromIccProfile(
+            QByteArray(reinterpret_cast<const char*>(p3.data()), qsizetype(p3.size()))));
+        QGuiApplication::clipboard()->setImage(image);
+        QVERIFY(pastedProfile() == p3);
+
+        image.setColorSpace(QColorSpace::SRgb);
+        QGuiApplication::clipboard()->setImage(image);
+        QVERIFY(pastedProfile().empty());
+        offer("image/png", pngOf(smallImage()));
+        QVERIFY(pastedProfile().empty());
     }
 
     // At its own size a page goes to the clipboard and comes back from it without a copy:

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
+#include "image/jpeg_metadata.h"
 #include "image/picture_memory.h"
 #include "image/png_writer.h"
 #include "io/memory_budget.h"
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -102,6 +105,21 @@ QImage onWhite(const QImage& image) {
     return composed;
 }
 
+// The picture in the colours it was read with: a profile other than sRGB (a PNG's iCCP, a
+// wide-gamut editor's image) goes with it, so it shows and saves as its colours are meant.
+Picture withColourSpace(QImage image) {
+    const QColorSpace space = image.colorSpace();
+    Bitmap bitmap = toBitmap(onWhite(image));
+    image = QImage(); // Qt's pixels go as soon as ours are made
+    if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
+        return Picture(std::move(bitmap));
+    const QByteArray profile = space.iccProfile();
+    JpegMetadata metadata = profileMetadata(bytesOf(profile));
+    if (metadata.empty())
+        return Picture(std::move(bitmap));
+    return Picture(std::move(bitmap), std::make_shared<const JpegMetadata>(std::move(metadata)));
+}
+
 Picture readSvg(const QByteArray& svg) {
     QSvgRenderer renderer(svg);
     const QSize size = renderer.defaultSize();
@@ -144,18 +162,18 @@ Picture readPng(QByteArray png) {
         std::int64_t(size.width()) * size.height() * (bits > 0 ? (bits + 7) / 8 : 8);
     MemoryReservation decoded = reservePictureMemory(size.width(), size.height(), bytes);
     const QtAllocationLimit limit(bytes);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     decoded.release(); // written whole by now, so the system counts it
     if (image.isNull())
         throw Error(kUnreadable);
-    return Picture(toBitmap(onWhite(image)));
+    return withColourSpace(std::move(image));
 }
 
-Picture readImage(const QImage& image) {
+Picture readImage(QImage image) {
     if (image.isNull())
         throw Error(kUnreadable);
     checkPictureSize(image.width(), image.height());
-    return Picture(toBitmap(onWhite(image)));
+    return withColourSpace(std::move(image));
 }
 
 } // namespace
