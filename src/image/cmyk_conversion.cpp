@@ -20,27 +20,19 @@ void plainCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
 CmykConversion::CmykConversion(std::span<const std::uint8_t> profile) {
     if (profile.empty())
         return;
-    cmsHPROFILE source = cmsOpenProfileFromMem(profile.data(), cmsUInt32Number(profile.size()));
-    if (!source)
+    const LcmsProfile source(
+        cmsOpenProfileFromMem(profile.data(), cmsUInt32Number(profile.size())));
+    if (!source || cmsGetColorSpace(source.get()) != cmsSigCmykData)
         return;
-    if (cmsGetColorSpace(source) == cmsSigCmykData) {
-        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        // The _REV flavour reads 255 as no ink, as the file's samples are.
-        transform_ =
-            cmsCreateTransform(source, TYPE_CMYK_8_REV, srgb, TYPE_BGR_8, INTENT_PERCEPTUAL, 0);
-        cmsCloseProfile(srgb);
-    }
-    cmsCloseProfile(source);
-}
-
-CmykConversion::~CmykConversion() {
-    if (transform_)
-        cmsDeleteTransform(transform_);
+    const LcmsProfile srgb(cmsCreate_sRGBProfile());
+    // The _REV flavour reads 255 as no ink, as the file's samples are.
+    transform_.reset(cmsCreateTransform(source.get(), TYPE_CMYK_8_REV, srgb.get(), TYPE_BGR_8,
+                                        INTENT_PERCEPTUAL, 0));
 }
 
 void CmykConversion::convert(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) const {
     if (transform_)
-        cmsDoTransform(transform_, cmyk, bgr, cmsUInt32Number(width));
+        cmsDoTransform(transform_.get(), cmyk, bgr, cmsUInt32Number(width));
     else
         plainCmykToBgr(cmyk, bgr, width);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "image/lcms_handles.h"
+
 #include <cstdint>
-#include <memory>
 #include <span>
 
 namespace pix {
@@ -14,15 +15,11 @@ class CmykConversion {
     // profile: the embedded ICC profile; empty, or one that is no CMYK profile, gives the
     // plain formula.
     explicit CmykConversion(std::span<const std::uint8_t> profile);
-    ~CmykConversion();
-    CmykConversion(const CmykConversion&) = delete;
-    CmykConversion& operator=(const CmykConversion&) = delete;
-
     // width pixels: four bytes each in, three (blue, green, red) out.
     void convert(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) const;
 
   private:
-    void* transform_ = nullptr; // lcms2's cmsHTRANSFORM
+    LcmsTransform transform_;
 };
 
 } // namespace pix

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/lcms_handles.h"
+#include "image/lcms_handles.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "shell/lcms_handles.h"
+#include "image/lcms_handles.h"
 
 #include <lcms2.h>
 
