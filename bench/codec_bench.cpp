@@ -6,9 +6,12 @@
 #include "image/stretch.h"
 #include "io/file_io.h"
 #include "support/bmp_file.h"
+#include "support/cmyk_profile.h"
+#include "support/libjpeg_file.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -116,6 +119,63 @@ void JpegDecodeReducedPreview(benchmark::State& state) {
     pixelBytes(state, photo().byteSize());
 }
 BENCHMARK(JpegDecodeReducedPreview);
+
+// A CMYK photograph as print work stores it (Adobe's inverted samples, 255 no ink), with its
+// own profile or without, decoded beside the RGB file of the same picture in each iteration:
+// vs_rgb is what the colour conversion adds.
+const std::vector<std::uint8_t>& photoCmykJpeg(bool withProfile) {
+    static const std::vector<std::uint8_t> plain = [] {
+        std::vector<std::uint8_t> samples(std::size_t(kWidth) * kHeight * 4);
+        for (int y = 0; y < kHeight; ++y) {
+            const std::uint8_t* pixel = photo().row(y);
+            std::uint8_t* sample = samples.data() + std::size_t(y) * kWidth * 4;
+            for (int x = 0; x < kWidth; ++x, pixel += 3, sample += 4) {
+                const int light = std::max({pixel[0], pixel[1], pixel[2], std::uint8_t(1)});
+                sample[0] = std::uint8_t(pixel[2] * 255 / light);
+                sample[1] = std::uint8_t(pixel[1] * 255 / light);
+                sample[2] = std::uint8_t(pixel[0] * 255 / light);
+                sample[3] = std::uint8_t(light);
+            }
+        }
+        return pix::test::libjpegFile(
+            samples, kWidth, kHeight, JCS_CMYK, 4,
+            [](jpeg_compress_struct& info) { jpeg_set_quality(&info, kQuality, TRUE); });
+    }();
+    static const std::vector<std::uint8_t> profiled =
+        pix::test::withIccProfile(plain, pix::test::pressCmykProfile());
+    return withProfile ? profiled : plain;
+}
+
+// Arguments: with the profile (1) or without; rows heard as they come, as the window paints
+// them (1), or the whole picture at once.
+void JpegDecodeCmykBesideRgb(benchmark::State& state) {
+    const auto& cmyk = photoCmykJpeg(state.range(0) != 0);
+    const auto& rgb = photoJpeg();
+    pix::RowsDecoded rowsDecoded;
+    if (state.range(1) != 0)
+        rowsDecoded = [](const Bitmap& picture, int rows) {
+            benchmark::DoNotOptimize(picture.row(rows - 1));
+        };
+    double cmykSeconds = 0, rgbSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(pix::decodeJpeg(cmyk, rowsDecoded));
+        const auto middle = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(pix::decodeJpeg(rgb, rowsDecoded));
+        cmykSeconds += std::chrono::duration<double>(middle - start).count();
+        rgbSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - middle).count();
+    }
+    state.counters["vs_rgb"] = cmykSeconds / rgbSeconds;
+    pixelBytes(state, photo().byteSize());
+}
+BENCHMARK(JpegDecodeCmykBesideRgb)
+    ->ArgNames({"profile", "rows_heard"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // JPEG encode.
 

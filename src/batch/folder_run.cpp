@@ -5,7 +5,7 @@
 #include "batch/folder_journal.h"
 #include "batch/progress_line.h"
 #include "batch/stop_request.h"
-#include "batch/usable_cores.h"
+#include "io/usable_cores.h"
 #include "io/memory_budget.h"
 
 #include <algorithm>

@@ -2,9 +2,19 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+
 namespace pix {
 
 namespace {
+
+// Pixels one thread converts through a profile at the least, about half a millisecond of
+// lcms2's work: waking a thread costs a few microseconds.
+constexpr std::int64_t kPixelsPerPart = 16384;
+// Rows handed over at a time: at least as many as libjpeg is asked for anyway, and at most a
+// window's paint of them.
+constexpr int kFewestBatchRows = 16;
+constexpr int kMostBatchRows = 64;
 
 void plainCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
     for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
@@ -17,7 +27,10 @@ void plainCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
 
 } // namespace
 
-CmykConversion::CmykConversion(std::span<const std::uint8_t> profile) {
+CmykConversion::CmykConversion(std::span<const std::uint8_t> profile, std::int64_t pixels,
+                               int threads)
+    : threads_(int(std::clamp<std::int64_t>(pixels / kPixelsPerPart, 1, std::max(threads, 1)))),
+      helpers_(threads_ - 1) {
     if (profile.empty())
         return;
     const LcmsProfile source(
@@ -25,16 +38,41 @@ CmykConversion::CmykConversion(std::span<const std::uint8_t> profile) {
     if (!source || cmsGetColorSpace(source.get()) != cmsSigCmykData)
         return;
     const LcmsProfile srgb(cmsCreate_sRGBProfile());
-    // The _REV flavour reads 255 as no ink, as the file's samples are.
+    // The _REV flavour reads 255 as no ink, as the file's samples are. A transform shared by
+    // threads must not keep lcms2's one-pixel cache.
     transform_.reset(cmsCreateTransform(source.get(), TYPE_CMYK_8_REV, srgb.get(), TYPE_BGR_8,
-                                        INTENT_PERCEPTUAL, 0));
+                                        INTENT_PERCEPTUAL, threads_ > 1 ? cmsFLAGS_NOCACHE : 0));
 }
 
-void CmykConversion::convert(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) const {
-    if (transform_)
-        cmsDoTransform(transform_.get(), cmyk, bgr, cmsUInt32Number(width));
-    else
-        plainCmykToBgr(cmyk, bgr, width);
+int CmykConversion::rowsPerBatch(int width) const {
+    const std::int64_t rows = (threads_ * kPixelsPerPart + width - 1) / std::max(width, 1);
+    return int(std::clamp<std::int64_t>(rows, kFewestBatchRows, kMostBatchRows));
+}
+
+void CmykConversion::convertPixels(const std::uint8_t* cmyk, std::int64_t from, std::int64_t to,
+                                   Bitmap& target, int first) const {
+    const int width = target.width();
+    while (from < to) {
+        const int row = int(from / width), x = int(from % width);
+        const int count = int(std::min<std::int64_t>(width - x, to - from));
+        const std::uint8_t* in = cmyk + from * 4;
+        std::uint8_t* out = target.row(first + row) + std::ptrdiff_t(x) * 3;
+        if (transform_)
+            cmsDoTransform(transform_.get(), in, out, cmsUInt32Number(count));
+        else
+            plainCmykToBgr(in, out, count);
+        from += count;
+    }
+}
+
+void CmykConversion::convert(const std::uint8_t* cmyk, int rows, Bitmap& target, int first) {
+    const std::int64_t pixels = std::int64_t(rows) * target.width();
+    // The plain formula is memory-bound: a thread would not pay for itself.
+    const int parts =
+        transform_ ? int(std::clamp<std::int64_t>(pixels / kPixelsPerPart, 1, threads_)) : 1;
+    helpers_.run(parts, [&](int part) {
+        convertPixels(cmyk, pixels * part / parts, pixels * (part + 1) / parts, target, first);
+    });
 }
 
 } // namespace pix

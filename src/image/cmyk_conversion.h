@@ -1,5 +1,7 @@
 #pragma once
 
+#include "image/bitmap.h"
+#include "image/helper_threads.h"
 #include "image/lcms_handles.h"
 
 #include <cstdint>
@@ -10,16 +12,26 @@ namespace pix {
 // Turns rows of Adobe's inverted CMYK (as libjpeg hands over CMYK and YCCK files: 255 is no
 // ink) into BGR: through the file's own CMYK profile to sRGB with lcms2, perceptual intent,
 // when it has a usable one; otherwise by the plain formula, each colour times the black.
+// The profile's conversion is spread over threads, which live as long as the object.
 class CmykConversion {
   public:
     // profile: the embedded ICC profile; empty, or one that is no CMYK profile, gives the
-    // plain formula.
-    explicit CmykConversion(std::span<const std::uint8_t> profile);
-    // width pixels: four bytes each in, three (blue, green, red) out.
-    void convert(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) const;
+    // plain formula. threads: the most a conversion may use, the calling one included; fewer
+    // when the picture's pixels do not pay for them.
+    CmykConversion(std::span<const std::uint8_t> profile, std::int64_t pixels, int threads);
+
+    // Rows to hand over at a time, for a picture this wide, so that every thread has its share.
+    int rowsPerBatch(int width) const;
+    // rows rows of target's width, one after another in cmyk, into target's rows first on.
+    void convert(const std::uint8_t* cmyk, int rows, Bitmap& target, int first);
 
   private:
+    void convertPixels(const std::uint8_t* cmyk, std::int64_t from, std::int64_t to, Bitmap& target,
+                       int first) const;
+
     LcmsTransform transform_;
+    int threads_ = 1;
+    HelperThreads helpers_;
 };
 
 } // namespace pix

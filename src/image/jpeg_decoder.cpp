@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "image/cmyk_conversion.h"
+#include "image/decode_threads.h"
 #include "image/jpeg_codec.h"
 #include "image/jpeg_errors.h"
 #include "image/jpeg_metadata.h"
@@ -24,6 +25,8 @@ constexpr long kLibjpegWork = long{64} << 20;
 
 // Rows handed to libjpeg per read.
 constexpr int kRowsPerRead = 16;
+// Rows of CMYK samples held for conversion at most.
+constexpr int kMostCmykRows = 64;
 
 // libjpeg's progress hook, called between pieces of input: it stops endless scans and notes
 // which components the scans read so far have carried.
@@ -69,6 +72,14 @@ struct JpegRowReader::Decoder {
     ScanWatch scans;
     std::vector<std::uint8_t> cmykRows;
     std::unique_ptr<CmykConversion> cmyk; // for a CMYK or YCCK file
+    int cmykBatchRows = 0;
+    // The CMYK rows read but not yet converted: kept here, as a libjpeg error jumps past the
+    // frames that read them.
+    struct {
+        Bitmap* target = nullptr; // none held
+        int first = 0;            // target's row for the first of them
+        JDIMENSION scanline = 0;  // the first of them
+    } cmykHeld;
     std::string damage; // set by finish or a cut; empty when the picture was whole
     // Set once an error in the coded data stopped libjpeg: the rows after it are grey.
     bool cutOff = false;
@@ -118,8 +129,10 @@ struct JpegRowReader::Decoder {
         // A file of several scans has been read whole into its coefficients by now: the system
         // counts them itself, and the picture is checked when it is made.
         coefficients.release();
-        if (cmyk)
-            cmykRows.resize(std::size_t(info.output_width) * 4 * kRowsPerRead);
+        if (cmyk) {
+            cmykBatchRows = std::min(kMostCmykRows, cmyk->rowsPerBatch(int(info.output_width)));
+            cmykRows.resize(std::size_t(info.output_width) * 4 * std::size_t(cmykBatchRows));
+        }
     }
 
     // Refuses, before libjpeg takes it, the memory a file of several scans needs: its
@@ -141,21 +154,46 @@ struct JpegRowReader::Decoder {
         const int wanted = std::min(count, int(info.output_height - info.output_scanline));
         int done = 0;
         while (done < wanted) {
+            if (cmyk) {
+                done += readCmykRows(target, first + done, std::min(cmykBatchRows, wanted - done));
+                continue;
+            }
             JSAMPROW rows[kRowsPerRead];
             const int step = std::min(kRowsPerRead, wanted - done);
-            const std::size_t cmykRowBytes = std::size_t(info.output_width) * 4;
             for (int i = 0; i < step; ++i)
-                rows[i] = cmyk ? cmykRows.data() + cmykRowBytes * i : target.row(first + done + i);
-            const int got = int(jpeg_read_scanlines(&info, rows, JDIMENSION(step)));
-            if (cmyk) {
-                for (int i = 0; i < got; ++i)
-                    cmyk->convert(rows[i], target.row(first + done + i), target.width());
-            }
-            done += got;
+                rows[i] = target.row(first + done + i);
+            done += int(jpeg_read_scanlines(&info, rows, JDIMENSION(step)));
         }
         if (info.output_scanline == info.output_height)
             finish();
         return done;
+    }
+
+    // Reads count CMYK rows (fewer only when libjpeg stalls) and converts them at once, so
+    // that the conversion's threads get a share worth waking for.
+    int readCmykRows(Bitmap& target, int first, int count) {
+        cmykHeld = {&target, first, info.output_scanline};
+        const std::size_t rowBytes = std::size_t(info.output_width) * 4;
+        JSAMPROW rows[kMostCmykRows];
+        for (int i = 0; i < count; ++i)
+            rows[i] = cmykRows.data() + rowBytes * std::size_t(i);
+        for (int got = 0; got < count;) {
+            const int more = int(jpeg_read_scanlines(&info, rows + got, JDIMENSION(count - got)));
+            if (more == 0)
+                break;
+            got += more;
+        }
+        return convertHeldRows();
+    }
+
+    // Converts the CMYK rows read since the last conversion; returns how many.
+    int convertHeldRows() {
+        if (!cmykHeld.target)
+            return 0;
+        const int rows = int(info.output_scanline - cmykHeld.scanline);
+        cmyk->convert(cmykRows.data(), rows, *cmykHeld.target, cmykHeld.first);
+        cmykHeld.target = nullptr;
+        return rows;
     }
 
     // Once the data has run out, a scan cut short has already warned (libjpeg does when it
@@ -195,7 +233,10 @@ JpegRowReader::JpegRowReader(std::span<const std::uint8_t> bytes, int reducedSid
         throw Error(decodeFailureReason(decoder_->errors));
     // Read outside libjpeg's jumps: the profile is an object with a destructor.
     if (decoder_->info.out_color_space == JCS_CMYK)
-        decoder_->cmyk = std::make_unique<CmykConversion>(iccProfile(readJpegMetadata(bytes)));
+        decoder_->cmyk = std::make_unique<CmykConversion>(iccProfile(readJpegMetadata(bytes)),
+                                                          std::int64_t(decoder_->info.image_width) *
+                                                              decoder_->info.image_height,
+                                                          decodeThreads());
     if (!runGuarded(decoder_->errors, [&] { decoder_->start(); }))
         throw Error(decodeFailureReason(decoder_->errors));
 }
@@ -222,6 +263,8 @@ int JpegRowReader::read(Bitmap& target, int first, int count) {
         int done = 0;
         if (runGuarded(d.errors, [&] { done = d.readRows(target, first, count); }))
             return done;
+        // The CMYK rows libjpeg gave before it stopped are kept as the others.
+        d.convertHeldRows();
         if (!failedOnData(d.errors))
             throw Error(decodeFailureReason(d.errors));
         // libjpeg cannot go on after an error in the coded data: the rows it gave stay, and the

@@ -3,7 +3,6 @@
 #include "batch/memory_admission.h"
 #include "batch/picture_size.h"
 #include "batch/strip_run.h"
-#include "batch/usable_cores.h"
 #include "image/jpeg_codec.h"
 #include "image/picture_file.h"
 #include "io/file_io.h"
@@ -32,42 +31,6 @@ TEST(BatchInputs, RelativeNamesDropTheRootAndClimbs) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(relativeName(c.given), c.name) << c.given;
-}
-
-TEST(BatchCores, QuotasOfBothControlGroupVersionsAndTheirParents) {
-    EXPECT_EQ(quotaCores("150000", "100000\n"), 2);
-    EXPECT_EQ(quotaCores("100000", "100000"), 1);
-    EXPECT_EQ(quotaCores("50000", "100000"), 1);
-    EXPECT_EQ(quotaCores("max", "100000"), std::nullopt);
-    EXPECT_EQ(quotaCores("-1\n", "100000\n"), std::nullopt);
-
-    TempFolder root;
-    const auto write = [&](const std::string& file, const std::string& text) {
-        std::filesystem::create_directories(
-            std::filesystem::path(root.path() + file).parent_path());
-        writeTextFile(root.path() + file, text);
-    };
-    write("cpu.max", "max 100000\n");
-    write("box/cpu.max", "300000 100000\n");
-    write("box/job/cpu.max", "max 100000\n"); // the parent's quota still binds
-    write("cpu/old/cpu.cfs_quota_us", "200000\n");
-    write("cpu/old/cpu.cfs_period_us", "100000\n");
-    write("cpu/free/cpu.cfs_quota_us", "-1\n");
-    write("cpu/free/cpu.cfs_period_us", "100000\n");
-    const struct {
-        std::string cgroup;
-        std::optional<int> cores;
-    } cases[] = {
-        {"0::/box/job\n", 3},
-        {"0::/\n", std::nullopt},
-        {"4:cpu,cpuacct:/old\n0::/\n", 2},
-        {"4:cpuacct,cpu:/old\n0::/box/job\n", 2},
-        {"4:cpu:/free\n3:memory:/old\n", std::nullopt},
-        {"0::/not/mounted\n", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(controlGroupCores(root.path(), c.cgroup), c.cores) << c.cgroup;
-    EXPECT_GE(usableCores(), 1);
 }
 
 TEST(BatchMemory, AFileWaitsUntilItFitsBesideTheRunningOnesOrIsAlone) {

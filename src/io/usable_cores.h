@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pix::batch {
+namespace pix {
 
 // Whole processors a CPU quota of quota microseconds per period allows, rounded up so the
 // quota can be used in full; nullopt when either figure says "no limit" (max, -1) or is no
@@ -21,4 +21,4 @@ std::optional<int> controlGroupCores(const std::string& root, std::string_view p
 // allows, no more than its control groups' quota, at least 1.
 int usableCores();
 
-} // namespace pix::batch
+} // namespace pix

@@ -1,4 +1,4 @@
-#include "batch/usable_cores.h"
+#include "io/usable_cores.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <sched.h>
 #include <sstream>
 
-namespace pix::batch {
+namespace pix {
 
 namespace {
 
@@ -113,4 +113,4 @@ int usableCores() {
     return cores;
 }
 
-} // namespace pix::batch
+} // namespace pix
