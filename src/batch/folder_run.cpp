@@ -5,8 +5,9 @@
 #include "batch/folder_journal.h"
 #include "batch/progress_line.h"
 #include "batch/stop_request.h"
-#include "io/usable_cores.h"
+#include "image/decode_threads.h"
 #include "io/memory_budget.h"
+#include "io/usable_cores.h"
 
 #include <algorithm>
 #include <atomic>
@@ -104,6 +105,8 @@ int runFolder(const BatchOptions& options) {
     // --jobs 1 then asks for one processor; a lone file may still overlap its codecs.
     BatchOptions workerOptions = options;
     workerOptions.fileThreads = jobs / count >= 2 ? 2 : 1;
+    // A file's decode spreads its colour conversion over its share of the processors only.
+    const DecodeThreadsShare decodeThreads(std::max(1, jobs / count));
     Workers workers(workerOptions, list, journal, progress);
     const std::vector<FileReport>& reports = workers.run(count);
     progress.finish();

@@ -14,7 +14,7 @@ constexpr std::int64_t kPixelsPerPart = 16384;
 // Rows handed over at a time: at least as many as libjpeg is asked for anyway, and at most a
 // window's paint of them.
 constexpr int kFewestBatchRows = 16;
-constexpr int kMostBatchRows = 64;
+constexpr int kMostBatchRows = 32;
 
 void plainCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
     for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
@@ -49,14 +49,15 @@ int CmykConversion::rowsPerBatch(int width) const {
     return int(std::clamp<std::int64_t>(rows, kFewestBatchRows, kMostBatchRows));
 }
 
-void CmykConversion::convertPixels(const std::uint8_t* cmyk, std::int64_t from, std::int64_t to,
-                                   Bitmap& target, int first) const {
-    const int width = target.width();
+void CmykConversion::convertPart(int part) const {
+    const int width = job_.target->width();
+    std::int64_t from = job_.pixels * part / job_.parts;
+    const std::int64_t to = job_.pixels * (part + 1) / job_.parts;
     while (from < to) {
         const int row = int(from / width), x = int(from % width);
         const int count = int(std::min<std::int64_t>(width - x, to - from));
-        const std::uint8_t* in = cmyk + from * 4;
-        std::uint8_t* out = target.row(first + row) + std::ptrdiff_t(x) * 3;
+        const std::uint8_t* in = job_.cmyk + from * 4;
+        std::uint8_t* out = job_.target->row(job_.first + row) + std::ptrdiff_t(x) * 3;
         if (transform_)
             cmsDoTransform(transform_.get(), in, out, cmsUInt32Number(count));
         else
@@ -65,14 +66,23 @@ void CmykConversion::convertPixels(const std::uint8_t* cmyk, std::int64_t from, 
     }
 }
 
-void CmykConversion::convert(const std::uint8_t* cmyk, int rows, Bitmap& target, int first) {
+void CmykConversion::start(const std::uint8_t* cmyk, int rows, Bitmap& target, int first) {
+    finish();
     const std::int64_t pixels = std::int64_t(rows) * target.width();
     // The plain formula is memory-bound: a thread would not pay for itself.
     const int parts =
         transform_ ? int(std::clamp<std::int64_t>(pixels / kPixelsPerPart, 1, threads_)) : 1;
-    helpers_.run(parts, [&](int part) {
-        convertPixels(cmyk, pixels * part / parts, pixels * (part + 1) / parts, target, first);
-    });
+    job_ = {cmyk, pixels, parts, &target, first};
+    helpers_.start(
+        parts,
+        [](const void* self, int part) {
+            static_cast<const CmykConversion*>(self)->convertPart(part);
+        },
+        this);
+}
+
+void CmykConversion::finish() {
+    helpers_.finish();
 }
 
 } // namespace pix

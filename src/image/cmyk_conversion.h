@@ -22,16 +22,27 @@ class CmykConversion {
 
     // Rows to hand over at a time, for a picture this wide, so that every thread has its share.
     int rowsPerBatch(int width) const;
-    // rows rows of target's width, one after another in cmyk, into target's rows first on.
-    void convert(const std::uint8_t* cmyk, int rows, Bitmap& target, int first);
+    // Begins converting rows rows of target's width, one after another in cmyk, into target's
+    // rows first on; the threads beside the calling one take them while it goes on. Both stay
+    // untouched until finish. One conversion runs at a time: start finishes the one before.
+    void start(const std::uint8_t* cmyk, int rows, Bitmap& target, int first);
+    // Ends the conversion started, the calling thread taking the parts not yet begun.
+    void finish();
 
   private:
-    void convertPixels(const std::uint8_t* cmyk, std::int64_t from, std::int64_t to, Bitmap& target,
-                       int first) const;
+    struct Job {
+        const std::uint8_t* cmyk = nullptr;
+        std::int64_t pixels = 0;
+        int parts = 0;
+        Bitmap* target = nullptr;
+        int first = 0;
+    };
+    void convertPart(int part) const;
 
     LcmsTransform transform_;
     int threads_ = 1;
-    HelperThreads helpers_;
+    Job job_;
+    HelperThreads helpers_; // last, so that it ends before the job it reads
 };
 
 } // namespace pix

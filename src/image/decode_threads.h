@@ -3,9 +3,20 @@
 namespace pix {
 
 // Threads one decode may keep busy, its own included: the cores this process may use, unless
-// a program that decodes several files at once shares them out with setDecodeThreads.
+// a DecodeThreadsShare says otherwise.
 int decodeThreads();
-// threads > 0 sets the share; 0 goes back to the usable cores.
-void setDecodeThreads(int threads);
+
+// For a program that decodes several files at once: the threads each decode may use, for as
+// long as this lives; the share before it comes back after.
+class DecodeThreadsShare {
+  public:
+    explicit DecodeThreadsShare(int threads);
+    ~DecodeThreadsShare();
+    DecodeThreadsShare(const DecodeThreadsShare&) = delete;
+    DecodeThreadsShare& operator=(const DecodeThreadsShare&) = delete;
+
+  private:
+    int earlier_;
+};
 
 } // namespace pix

@@ -8,8 +8,11 @@ HelperThreads::HelperThreads(int helpers) : helpers_(helpers) {}
 
 HelperThreads::~HelperThreads() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         stopping_ = true;
+        ended_ += parts_ - claimed_;
+        claimed_ = parts_;
+        partsEnded_.wait(lock, [&] { return ended_ == parts_; });
     }
     jobCame_.notify_all();
     for (std::thread& thread : threads_)
@@ -22,7 +25,7 @@ void HelperThreads::startThreads() {
         try {
             threads_.emplace_back([this] { help(); });
         } catch (const std::system_error&) {
-            return; // fewer helpers: the calling thread takes what they would have
+            return; // fewer helpers: finish runs what they would have
         }
     }
 }
@@ -55,27 +58,27 @@ void HelperThreads::help() {
     }
 }
 
-void HelperThreads::run(int parts, PartCall call, const void* job) {
-    if (parts <= 1 || helpers_ == 0) {
-        for (int i = 0; i < parts; ++i)
-            call(job, i);
-        return;
-    }
-    if (threads_.empty())
+void HelperThreads::start(int parts, PartCall call, const void* job) {
+    // A job of one part, or no helpers: finish runs it on the calling thread.
+    if (parts > 1 && helpers_ > 0 && threads_.empty())
         startThreads();
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     call_ = call;
     job_ = job;
     parts_ = parts;
     claimed_ = 0;
     ended_ = 0;
-    jobCame_.notify_all();
+    if (parts > 1 && !threads_.empty())
+        jobCame_.notify_all();
+}
+
+void HelperThreads::finish() {
+    std::unique_lock lock(mutex_);
     for (int part = 0; claim(part);)
         runClaimed(lock, part);
     partsEnded_.wait(lock, [&] { return ended_ == parts_; });
-    // No part is left to claim, so no helper reads the job after this.
-    parts_ = 0;
-    claimed_ = 0;
+    // Nothing is left to claim, so no helper reads the job after this.
+    parts_ = claimed_ = ended_ = 0;
 }
 
 } // namespace pix

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,23 +11,22 @@ namespace pix {
 // of more than one part and end, joined, with the object; between jobs they wait.
 class HelperThreads {
   public:
+    using PartCall = void (*)(const void* job, int part);
+
     // helpers: the most threads beside the calling one a job may use.
     explicit HelperThreads(int helpers);
+    // Parts of a job not yet begun are dropped; those running are waited for.
     ~HelperThreads();
     HelperThreads(const HelperThreads&) = delete;
     HelperThreads& operator=(const HelperThreads&) = delete;
 
-    // Runs part(i) for every i below parts, the calling thread taking its share, and returns
-    // once all have ended. part must not throw. Threads the system refuses leave their parts
-    // to the others.
-    template <typename Part> void run(int parts, const Part& part) {
-        run(
-            parts, [](const void* job, int i) { (*static_cast<const Part*>(job))(i); }, &part);
-    }
+    // Hands the helpers call(job, i) for every i below parts, a job the caller keeps alive
+    // until finish; the calling thread goes on meanwhile. call must not throw.
+    void start(int parts, PartCall call, const void* job);
+    // Runs the parts of the started job no helper has begun, and returns once all have ended.
+    void finish();
 
   private:
-    using PartCall = void (*)(const void* job, int part);
-    void run(int parts, PartCall call, const void* job);
     void startThreads();
     void help();
     // Claims the next part of the current job, the lock held; false when none is left.

@@ -70,11 +70,13 @@ struct JpegRowReader::Decoder {
     jpeg_decompress_struct info{};
     JpegErrors errors;
     ScanWatch scans;
+    // CMYK rows in two halves: libjpeg fills one while the other is converted.
     std::vector<std::uint8_t> cmykRows;
     std::unique_ptr<CmykConversion> cmyk; // for a CMYK or YCCK file
     int cmykBatchRows = 0;
-    // The CMYK rows read but not yet converted: kept here, as a libjpeg error jumps past the
-    // frames that read them.
+    int cmykHalf = 0; // the half libjpeg fills next
+    // The CMYK rows read but not yet handed to the conversion: kept here, as a libjpeg error
+    // jumps past the frames that read them.
     struct {
         Bitmap* target = nullptr; // none held
         int first = 0;            // target's row for the first of them
@@ -131,7 +133,7 @@ struct JpegRowReader::Decoder {
         coefficients.release();
         if (cmyk) {
             cmykBatchRows = std::min(kMostCmykRows, cmyk->rowsPerBatch(int(info.output_width)));
-            cmykRows.resize(std::size_t(info.output_width) * 4 * std::size_t(cmykBatchRows));
+            cmykRows.resize(std::size_t(info.output_width) * 4 * std::size_t(cmykBatchRows) * 2);
         }
     }
 
@@ -164,19 +166,20 @@ struct JpegRowReader::Decoder {
                 rows[i] = target.row(first + done + i);
             done += int(jpeg_read_scanlines(&info, rows, JDIMENSION(step)));
         }
+        if (cmyk)
+            cmyk->finish();
         if (info.output_scanline == info.output_height)
             finish();
         return done;
     }
 
-    // Reads count CMYK rows (fewer only when libjpeg stalls) and converts them at once, so
-    // that the conversion's threads get a share worth waking for.
+    // Reads count CMYK rows (fewer only when libjpeg stalls) into one half while the rows
+    // before them are converted from the other, then hands them to the conversion.
     int readCmykRows(Bitmap& target, int first, int count) {
         cmykHeld = {&target, first, info.output_scanline};
-        const std::size_t rowBytes = std::size_t(info.output_width) * 4;
         JSAMPROW rows[kMostCmykRows];
         for (int i = 0; i < count; ++i)
-            rows[i] = cmykRows.data() + rowBytes * std::size_t(i);
+            rows[i] = cmykRow(cmykHalf, i);
         for (int got = 0; got < count;) {
             const int more = int(jpeg_read_scanlines(&info, rows + got, JDIMENSION(count - got)));
             if (more == 0)
@@ -186,12 +189,18 @@ struct JpegRowReader::Decoder {
         return convertHeldRows();
     }
 
-    // Converts the CMYK rows read since the last conversion; returns how many.
+    std::uint8_t* cmykRow(int half, int row) {
+        const std::size_t rowBytes = std::size_t(info.output_width) * 4;
+        return cmykRows.data() + rowBytes * std::size_t(half * cmykBatchRows + row);
+    }
+
+    // Starts converting the CMYK rows read since the last conversion began; returns how many.
     int convertHeldRows() {
         if (!cmykHeld.target)
             return 0;
         const int rows = int(info.output_scanline - cmykHeld.scanline);
-        cmyk->convert(cmykRows.data(), rows, *cmykHeld.target, cmykHeld.first);
+        cmyk->start(cmykRow(cmykHalf, 0), rows, *cmykHeld.target, cmykHeld.first);
+        cmykHalf = 1 - cmykHalf;
         cmykHeld.target = nullptr;
         return rows;
     }
@@ -264,7 +273,10 @@ int JpegRowReader::read(Bitmap& target, int first, int count) {
         if (runGuarded(d.errors, [&] { done = d.readRows(target, first, count); }))
             return done;
         // The CMYK rows libjpeg gave before it stopped are kept as the others.
-        d.convertHeldRows();
+        if (d.cmyk) {
+            d.convertHeldRows();
+            d.cmyk->finish();
+        }
         if (!failedOnData(d.errors))
             throw Error(decodeFailureReason(d.errors));
         // libjpeg cannot go on after an error in the coded data: the rows it gave stay, and the
