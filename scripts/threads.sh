@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds with ThreadSanitizer and runs the tests whose code uses threads: the batch tool's
-# workers and strips, the kept buffers' spare thread, and the CMYK conversion's helpers. Not the open dialog's preview reads:
-# they hop threads through Qt's pool, and Qt is not built for the sanitizer, which then cannot
-# see Qt's locks and reports Qt's own hand-over as races; a suppression broad enough to quiet
-# that would hide races in the reads as well.
+# workers and strips, the kept buffers' spare thread, and the CMYK conversion's helpers. Not the
+# open dialog's preview reads: they hop threads through Qt's pool, and Qt is not built for the
+# sanitizer, which then cannot see Qt's locks and reports Qt's own hand-over as races; a
+# suppression broad enough to quiet that would hide races in the reads as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

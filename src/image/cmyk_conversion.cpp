@@ -11,10 +11,10 @@ namespace {
 // Pixels one thread converts through a profile at the least, about half a millisecond of
 // lcms2's work: waking a thread costs a few microseconds.
 constexpr std::int64_t kPixelsPerPart = 16384;
-// Rows handed over at a time: at least as many as libjpeg is asked for anyway, and at most a
-// window's paint of them.
+// Rows handed over at a time: at least as many as libjpeg is asked for anyway, and at most
+// half of what a window paints at once, so that even then one half is converted while the
+// other is read.
 constexpr int kFewestBatchRows = 16;
-constexpr int kMostBatchRows = 32;
 
 void plainCmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
     for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
@@ -46,7 +46,7 @@ CmykConversion::CmykConversion(std::span<const std::uint8_t> profile, std::int64
 
 int CmykConversion::rowsPerBatch(int width) const {
     const std::int64_t rows = (threads_ * kPixelsPerPart + width - 1) / std::max(width, 1);
-    return int(std::clamp<std::int64_t>(rows, kFewestBatchRows, kMostBatchRows));
+    return int(std::clamp<std::int64_t>(rows, kFewestBatchRows, kMostRowsPerBatch));
 }
 
 void CmykConversion::convertPart(int part) const {

@@ -20,6 +20,7 @@ class CmykConversion {
     // when the picture's pixels do not pay for them.
     CmykConversion(std::span<const std::uint8_t> profile, std::int64_t pixels, int threads);
 
+    static constexpr int kMostRowsPerBatch = 32;
     // Rows to hand over at a time, for a picture this wide, so that every thread has its share.
     int rowsPerBatch(int width) const;
     // Begins converting rows rows of target's width, one after another in cmyk, into target's

@@ -25,8 +25,6 @@ constexpr long kLibjpegWork = long{64} << 20;
 
 // Rows handed to libjpeg per read.
 constexpr int kRowsPerRead = 16;
-// Rows of CMYK samples held for conversion at most.
-constexpr int kMostCmykRows = 64;
 
 // libjpeg's progress hook, called between pieces of input: it stops endless scans and notes
 // which components the scans read so far have carried.
@@ -132,7 +130,7 @@ struct JpegRowReader::Decoder {
         // counts them itself, and the picture is checked when it is made.
         coefficients.release();
         if (cmyk) {
-            cmykBatchRows = std::min(kMostCmykRows, cmyk->rowsPerBatch(int(info.output_width)));
+            cmykBatchRows = cmyk->rowsPerBatch(int(info.output_width));
             cmykRows.resize(std::size_t(info.output_width) * 4 * std::size_t(cmykBatchRows) * 2);
         }
     }
@@ -177,7 +175,7 @@ struct JpegRowReader::Decoder {
     // before them are converted from the other, then hands them to the conversion.
     int readCmykRows(Bitmap& target, int first, int count) {
         cmykHeld = {&target, first, info.output_scanline};
-        JSAMPROW rows[kMostCmykRows];
+        JSAMPROW rows[CmykConversion::kMostRowsPerBatch];
         for (int i = 0; i < count; ++i)
             rows[i] = cmykRow(cmykHalf, i);
         for (int got = 0; got < count;) {
