@@ -156,6 +156,13 @@ bool hasCmykProfile(const JpegMetadata& metadata) {
     return describes(iccProfile(metadata), "CMYK");
 }
 
+std::vector<std::uint8_t> decodedPixelsProfile(const JpegMetadata& metadata) {
+    std::vector<std::uint8_t> profile = iccProfile(metadata);
+    if (describes(profile, "CMYK"))
+        profile.clear();
+    return profile;
+}
+
 JpegMetadata profileMetadata(std::span<const std::uint8_t> profile) {
     // A segment's length field counts itself, the signature and the two numbers.
     constexpr std::size_t kChunkBytes = 0xFFFF - 2 - kIcc.size() - 2;

@@ -44,6 +44,10 @@ std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata);
 
 // Whether the embedded ICC profile is one of CMYK, by its header.
 bool hasCmykProfile(const JpegMetadata& metadata);
+
+// The profile of the file's decoded pixels: the embedded one, except a CMYK profile, which the
+// decoding spent turning them into sRGB.
+std::vector<std::uint8_t> decodedPixelsProfile(const JpegMetadata& metadata);
 // A description holding nothing but this ICC profile of RGB colours, in as many chunks as a
 // JPEG file takes (a pasted picture's colours). Nothing for another kind of profile (the
 // pixels are RGB), or one larger than 255 chunks.

@@ -17,10 +17,8 @@ PreviewPicture readPreviewPicture(const std::string& path, int side) {
         Bitmap bitmap = orientation == 1 ? std::move(reduced.bitmap)
                                          : uprightBitmap(reduced.bitmap, orientation);
         const bool swaps = orientationSwapsSides(orientation);
-        // Its pixels are sRGB once a CMYK profile has turned them so.
         return {std::move(bitmap), swaps ? reduced.height : reduced.width,
-                swaps ? reduced.width : reduced.height,
-                hasCmykProfile(metadata) ? std::vector<std::uint8_t>{} : iccProfile(metadata),
+                swaps ? reduced.width : reduced.height, decodedPixelsProfile(metadata),
                 std::move(reduced.damage)};
     }
     Bitmap bitmap = readBitmapFile(path);

@@ -275,6 +275,23 @@ class ClipboardTest : public QObject {
         QVERIFY(pastedProfile().empty());
     }
 
+    // A pasted JPEG opens as its file does, upright and in its colours, and keeps nothing else
+    // of what its file said (where it was taken goes nowhere by a paste).
+    void aPastedJpegIsUprightInItsColoursAndWithoutItsDescription() {
+        QtHost host;
+        const std::vector<std::uint8_t> p3 = test::displayP3Profile();
+        std::vector<JpegSegment> segments = test::iccSegments(p3, 1000);
+        segments.insert(segments.begin(), test::ExifBlock(6).segment());
+        offer("image/jpeg", bytes(test::withSegments(encodeJpeg(smallBitmap(), 95), segments)));
+        const Picture pasted = host.clipboardPicture();
+        QCOMPARE(pasted.width(), smallBitmap().height());
+        QCOMPARE(pasted.height(), smallBitmap().width());
+        QVERIFY(pasted.metadata());
+        QVERIFY(iccProfile(*pasted.metadata()) == p3);
+        for (const JpegSegment& segment : pasted.metadata()->segments)
+            QCOMPARE(segment.marker, std::uint8_t(0xE2));
+    }
+
     // At its own size a page goes to the clipboard and comes back from it without a copy:
     // Qt programs read the page's own pixels, and a paste shares them.
     void aCopyAtItsOwnSizeSharesThePagesPixels() {

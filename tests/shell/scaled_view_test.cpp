@@ -1,12 +1,17 @@
 // Run on a screen scaled as HiDPI desktops scale it: twice, unless QT_SCALE_FACTOR names
 // another factor (the build registers a fractional run too).
+#include "image/jpeg_codec.h"
 #include "image/stretch.h"
+#include "io/file_io.h"
+#include "shell/file/picture_preview.h"
 #include "shell/image_view.h"
 #include "shell/qt_host.h"
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -72,6 +77,24 @@ class ScaledViewTest : public QObject {
 
   private slots:
     void initTestCase() { QVERIFY2(qApp->devicePixelRatio() > 1, "run with QT_SCALE_FACTOR"); }
+
+    // The open dialog's preview is drawn in the screen's pixels too, not at the pane's size and
+    // stretched: a wide photo fills the pane's width in device pixels.
+    void thePreviewIsDrawnInScreenPixels() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("photo.jpg");
+        writeFileAtomically(path.toStdString(), encodeJpeg(patterned(800, 600), 95));
+        PicturePreview preview(nullptr);
+        preview.show();
+        preview.showFile(path);
+        const auto* picture = preview.findChild<QLabel*>("previewPicture");
+        QTRY_VERIFY(!picture->pixmap().isNull());
+        const QPixmap shown = picture->pixmap();
+        QCOMPARE(shown.devicePixelRatio(), picture->devicePixelRatioF());
+        const qreal deviceWidth = picture->contentsRect().width() * picture->devicePixelRatioF();
+        QVERIFY2(std::abs(shown.width() - deviceWidth) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(shown.width()).arg(deviceWidth)));
+    }
 
     // At 100 percent each picture pixel is one device pixel, never a block of them.
     void aCheckerboardAt100PercentPaintsOneDevicePixelAPixel() {

@@ -4,6 +4,7 @@
 #include "image/bmp_codec.h"
 #include "image/jpeg_codec.h"
 #include "image/jpeg_metadata.h"
+#include "image/orientation.h"
 #include "image/picture_memory.h"
 #include "image/png_writer.h"
 #include "io/memory_budget.h"
@@ -105,19 +106,32 @@ QImage onWhite(const QImage& image) {
     return composed;
 }
 
-// The picture in the colours it was read with: a profile other than sRGB (a PNG's iCCP, a
-// wide-gamut editor's image) goes with it, so it shows and saves as its colours are meant.
+// A pasted picture with the colour profile of its pixels, when it came with one other than
+// sRGB's: it shows and saves as its colours are meant. Nothing else of a description goes
+// with it.
+Picture withProfile(Bitmap bitmap, std::span<const std::uint8_t> profile) {
+    JpegMetadata metadata = profileMetadata(profile);
+    if (metadata.empty())
+        return Picture(std::move(bitmap));
+    return Picture(std::move(bitmap), std::make_shared<const JpegMetadata>(std::move(metadata)));
+}
+
+// A PNG's iCCP, a wide-gamut editor's image: the colour space Qt read it with.
 Picture withColourSpace(QImage image) {
     const QColorSpace space = image.colorSpace();
     Bitmap bitmap = toBitmap(onWhite(image));
     image = QImage(); // Qt's pixels go as soon as ours are made
     if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
         return Picture(std::move(bitmap));
-    const QByteArray profile = space.iccProfile();
-    JpegMetadata metadata = profileMetadata(bytesOf(profile));
-    if (metadata.empty())
-        return Picture(std::move(bitmap));
-    return Picture(std::move(bitmap), std::make_shared<const JpegMetadata>(std::move(metadata)));
+    return withProfile(std::move(bitmap), bytesOf(space.iccProfile()));
+}
+
+// A JPEG as its file opens: upright by its EXIF orientation, in its colours.
+Picture readJpeg(const QByteArray& jpeg) {
+    const std::span<const std::uint8_t> bytes = bytesOf(jpeg);
+    const JpegMetadata metadata = readJpegMetadata(bytes);
+    return withProfile(decodeJpegUpright(bytes, metadata.orientation),
+                       decodedPixelsProfile(metadata));
 }
 
 Picture readSvg(const QByteArray& svg) {
@@ -196,7 +210,7 @@ Picture QtHost::clipboardPicture() {
     if (*format == kPng)
         return readPng(data->data(kPng));
     if (*format == kJpeg)
-        return Picture(decodeJpeg(bytesOf(data->data(kJpeg))));
+        return readJpeg(data->data(kJpeg));
     if (*format == kBmp)
         return Picture(decodeBmp(bytesOf(data->data(kBmp))));
     // Other formats Qt decodes itself, before their size can be seen: held to the room left.

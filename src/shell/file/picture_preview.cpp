@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 #include <filesystem>
 
 namespace pix {
@@ -48,7 +49,9 @@ void PicturePreview::showFile(const QString& path) {
     const std::string file = nativePath(path);
     if (path.isEmpty() || std::filesystem::is_directory(file))
         return;
-    const int side = std::max(picture_->width(), picture_->height());
+    // Read for the screen's pixels, which a scaled desktop has more of than the pane's.
+    const int side = int(
+        std::ceil(std::max(picture_->width(), picture_->height()) * picture_->devicePixelRatioF()));
     watcher_.setFuture(QtConcurrent::run([file, side, request] {
         Result result{{}, {}, request};
         try {
@@ -84,10 +87,14 @@ void PicturePreview::drawPicture() {
         picture_->clear();
         return;
     }
-    const QSize room = picture_->contentsRect().size();
+    // One picture pixel a screen pixel, as the page itself shows at 100 percent.
+    const qreal ratio = picture_->devicePixelRatioF();
+    const QSize room = (QSizeF(picture_->contentsRect().size()) * ratio).toSize();
     const bool fits = shown_.width() <= room.width() && shown_.height() <= room.height();
-    picture_->setPixmap(QPixmap::fromImage(
-        fits ? shown_ : shown_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    QPixmap pixmap = QPixmap::fromImage(
+        fits ? shown_ : shown_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    picture_->setPixmap(pixmap);
 }
 
 void PicturePreview::resizeEvent(QResizeEvent* event) {
