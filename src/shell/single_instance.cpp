@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -64,7 +65,11 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::handOver(const std::vector<std::string>& names,
                               const QString& activationToken) {
-    const std::optional<std::string> message = encodeHandOver(names, activationToken.toStdString());
+    // The window opens no more than ten files at once and refuses a longer list whole, so the
+    // names one message holds say all there is to say; a second window of its own would not.
+    const std::vector<std::string> sent(
+        names.begin(), names.begin() + std::ptrdiff_t(std::min(names.size(), kMaxHandOverNames)));
+    const std::optional<std::string> message = encodeHandOver(sent, activationToken.toStdString());
     if (serverName_.isEmpty() || !message)
         return false;
     // One time for all of it: a place in the window's queue, the message, and the answer it

@@ -115,6 +115,27 @@ class SingleInstanceTest : public QObject {
         QVERIFY(received == std::vector<std::vector<std::string>>{{"/pictures/one.jpg"}});
     }
 
+    // Selecting a whole folder of photographs and opening them with the program: more names
+    // than a message holds still reach the window, which refuses a list of more than ten as a
+    // whole, instead of a second window opening.
+    void aLongListOfFilesStillReachesTheWindow() {
+        QTemporaryDir runtime;
+        const QString name = instanceServerName(42, ":9", "", runtime.path());
+        SingleInstance first(name);
+        QVERIFY(first.listen());
+        std::vector<std::vector<std::string>> received;
+        first.setReceiver([&](const std::vector<std::string>& files, const QString&) {
+            received.push_back(files);
+        });
+        std::vector<std::string> files;
+        for (int i = 0; i < 1500; ++i)
+            files.push_back("/pictures/" + std::to_string(i) + ".jpg");
+        QVERIFY(handedOver(name, files));
+        QCOMPARE(received.size(), 1u);
+        QCOMPARE(received[0].size(), kMaxHandOverNames);
+        QCOMPARE(received[0].front(), files.front());
+    }
+
     void aClientThatSendsNothingIsDropped() {
         QTemporaryDir runtime;
         const QString name = instanceServerName(42, ":9", "", runtime.path());

@@ -129,7 +129,7 @@ void PictureFileDialog::showEvent(QShowEvent* event) {
 
 void PictureFileDialog::previewTypedName(const QString& text) {
     const QString typed = QFileInfo(directory(), text).absoluteFilePath();
-    if (!text.isEmpty() && std::filesystem::is_regular_file(nativePath(typed)))
+    if (!text.isEmpty() && fileTypeAt(nativePath(typed)) == std::filesystem::file_type::regular)
         preview_->showFile(typed);
 }
 
@@ -188,7 +188,8 @@ void PictureFileDialog::accept() {
         // and refuses; the file of the name's own bytes is there, so the dialog ends without
         // Qt's check.
         const auto byItsBytesOnly = [](const QString& path) {
-            return !QFileInfo::exists(path) && std::filesystem::is_regular_file(nativePath(path));
+            return !QFileInfo::exists(path) &&
+                   fileTypeAt(nativePath(path)) == std::filesystem::file_type::regular;
         };
         const auto there = [&](const QString& path) {
             return QFileInfo::exists(path) || byItsBytesOnly(path);
@@ -199,19 +200,21 @@ void PictureFileDialog::accept() {
         return QFileDialog::accept();
     }
     const std::filesystem::path target = nativePath(QFileInfo(chosen.first()).absoluteFilePath());
-    if (std::filesystem::is_directory(target))
+    using Type = std::filesystem::file_type;
+    if (fileTypeAt(target) == Type::directory)
         return QFileDialog::accept(); // Qt opens the folder
     const auto shown = [](const std::filesystem::path& path) {
         return QString::fromStdString(displayName(path.string()));
     };
-    if (!std::filesystem::is_directory(target.parent_path())) {
+    if (fileTypeAt(target.parent_path()) != Type::directory) {
         QMessageBox::warning(
             this, windowTitle(),
             shown(target.parent_path()) +
                 QStringLiteral("\nフォルダが見つかりません。\nフォルダ名を確認してください。"));
         return;
     }
-    if (std::filesystem::exists(target) &&
+    const Type there = fileTypeAt(target);
+    if (there != Type::not_found && there != Type::none &&
         QMessageBox::question(
             this, windowTitle(),
             shown(target.filename()) + QStringLiteral(" は既に存在します。\n上書きしますか？"),

@@ -37,6 +37,11 @@ std::optional<std::string> onlyEntryReadAs(const std::string& folder, const QStr
 
 } // namespace
 
+std::filesystem::file_type fileTypeAt(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type();
+}
+
 std::string nativePath(const QString& path) {
     std::string written = QFile::encodeName(path).toStdString();
     if (exists(written))

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <string>
 
 namespace pix {
@@ -12,5 +13,9 @@ namespace pix {
 // to Qt, or that shows as this text in our tabs (displayName). A part no entry, or more than
 // one, reads as stays as Qt writes it (a new name, or one not found).
 std::string nativePath(const QString& path);
+
+// What the path names now, links followed: not_found when nothing, none when it cannot be
+// looked at (a folder on the way that is not ours to enter). Never throws.
+std::filesystem::file_type fileTypeAt(const std::filesystem::path& path);
 
 } // namespace pix

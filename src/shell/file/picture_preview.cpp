@@ -47,7 +47,7 @@ void PicturePreview::showFile(const QString& path) {
     size_->clear();
     drawPicture();
     const std::string file = nativePath(path);
-    if (path.isEmpty() || std::filesystem::is_directory(file))
+    if (path.isEmpty() || fileTypeAt(file) == std::filesystem::file_type::directory)
         return;
     // Read for the screen's pixels, which a scaled desktop has more of than the pane's.
     const int side = int(
