@@ -21,8 +21,6 @@ constexpr EffectArgument kDelta[] = {{"D", -255, 255}};
 constexpr EffectArgument kSize[] = {{"N", 1, 255}};
 constexpr EffectArgument kFrame[] = {{"W", 1, 500}, {"D", -255, 255}};
 
-constexpr std::span<const EffectArgument> none;
-
 template <void (*routine)(Bitmap&)> void inPlace(Bitmap& image, Arguments) {
     routine(image);
 }
