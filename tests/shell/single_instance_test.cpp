@@ -87,6 +87,21 @@ void leaveDeadSocket(const QString& name) {
     ::close(fd);
 }
 
+// A running window's side of the socket, keeping what reaches it.
+struct ListeningWindow {
+    QTemporaryDir runtime;
+    QString name = instanceServerName(42, ":9", "", runtime.path());
+    SingleInstance instance{name};
+    bool listening = instance.listen();
+    std::vector<std::vector<std::string>> received;
+
+    ListeningWindow() {
+        instance.setReceiver([this](const std::vector<std::string>& files, const QString&) {
+            received.push_back(files);
+        });
+    }
+};
+
 } // namespace
 
 class SingleInstanceTest : public QObject {
@@ -94,14 +109,10 @@ class SingleInstanceTest : public QObject {
 
   private slots:
     void aHostileMessageIsRefusedAtOnceAndTheWindowGoesOn() {
-        QTemporaryDir runtime;
-        const QString name = instanceServerName(42, ":9", "", runtime.path());
-        SingleInstance first(name);
-        QVERIFY(first.listen());
-        std::vector<std::vector<std::string>> received;
-        first.setReceiver([&](const std::vector<std::string>& files, const QString&) {
-            received.push_back(files);
-        });
+        ListeningWindow window;
+        QVERIFY(window.listening);
+        const QString& name = window.name;
+        const auto& received = window.received;
 
         const QByteArray nulName("/pictures/a.bmp\0.jpg", 20);
         const QByteArray withNul = "PXM1" + number(8 + quint32(nulName.size())) + number(1) +
@@ -119,21 +130,15 @@ class SingleInstanceTest : public QObject {
     // than a message holds still reach the window, which refuses a list of more than ten as a
     // whole, instead of a second window opening.
     void aLongListOfFilesStillReachesTheWindow() {
-        QTemporaryDir runtime;
-        const QString name = instanceServerName(42, ":9", "", runtime.path());
-        SingleInstance first(name);
-        QVERIFY(first.listen());
-        std::vector<std::vector<std::string>> received;
-        first.setReceiver([&](const std::vector<std::string>& files, const QString&) {
-            received.push_back(files);
-        });
+        ListeningWindow window;
+        QVERIFY(window.listening);
         std::vector<std::string> files;
         for (int i = 0; i < 1500; ++i)
             files.push_back("/pictures/" + std::to_string(i) + ".jpg");
-        QVERIFY(handedOver(name, files));
-        QCOMPARE(received.size(), 1u);
-        QCOMPARE(received[0].size(), kMaxHandOverNames);
-        QCOMPARE(received[0].front(), files.front());
+        QVERIFY(handedOver(window.name, files));
+        QCOMPARE(window.received.size(), 1u);
+        QCOMPARE(window.received[0].size(), kMaxHandOverNames);
+        QCOMPARE(window.received[0].front(), files.front());
     }
 
     void aClientThatSendsNothingIsDropped() {
