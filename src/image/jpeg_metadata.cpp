@@ -113,6 +113,12 @@ JpegMetadata readJpegMetadata(std::span<const std::uint8_t> file) {
         const std::size_t length = std::size_t(file[at + 2]) << 8 | file[at + 3];
         if (length < 2 || length > file.size() - at - 2)
             break;
+        // A frame header (SOF0 to SOF15 but DHT, JPG and DAC): precision, height, width, then
+        // the number of components.
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && length >= 8)
+            metadata.components = file[at + 9];
         JpegSegment segment{marker, {file.begin() + at + 4, file.begin() + at + 2 + length}};
         const Kind kind = kindOf(segment);
         if (kind == Kind::Exif && !exifSeen) {
@@ -152,13 +158,9 @@ std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata) {
     return profile;
 }
 
-bool hasCmykProfile(const JpegMetadata& metadata) {
-    return describes(iccProfile(metadata), "CMYK");
-}
-
 std::vector<std::uint8_t> decodedPixelsProfile(const JpegMetadata& metadata) {
     std::vector<std::uint8_t> profile = iccProfile(metadata);
-    if (describes(profile, "CMYK"))
+    if (metadata.components == 4 || describes(profile, "CMYK"))
         profile.clear();
     return profile;
 }

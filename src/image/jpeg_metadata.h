@@ -25,6 +25,8 @@ enum class MetadataKept { All, NoLocation, None };
 struct JpegMetadata {
     std::vector<JpegSegment> segments;
     int orientation = 1;
+    // The frame's colour components: 4 for CMYK and YCCK, 0 when no frame header was read.
+    int components = 0;
     // Set once an effect has made new pixels: the maker's note may hold a preview of the old.
     bool pixelsChanged = false;
     MetadataKept kept = MetadataKept::All;
@@ -42,11 +44,9 @@ JpegMetadata readJpegMetadata(std::span<const std::uint8_t> file);
 // its chunks do not make up one whole profile.
 std::vector<std::uint8_t> iccProfile(const JpegMetadata& metadata);
 
-// Whether the embedded ICC profile is one of CMYK, by its header.
-bool hasCmykProfile(const JpegMetadata& metadata);
-
 // The profile of the file's decoded pixels: the embedded one, except a CMYK profile, which the
-// decoding spent turning them into sRGB.
+// decoding spent turning them into sRGB, and any profile of a CMYK file (one of other colours
+// describes no samples of it, and the pixels came by the plain formula).
 std::vector<std::uint8_t> decodedPixelsProfile(const JpegMetadata& metadata);
 // A description holding nothing but this ICC profile of RGB colours, in as many chunks as a
 // JPEG file takes (a pasted picture's colours). Nothing for another kind of profile (the

@@ -64,8 +64,8 @@ DecodedPicture decodePictureFile(const std::string& path, const RowsDecoded& row
         JpegMetadata metadata = readJpegMetadata(bytes);
         std::string damage;
         Bitmap bitmap = decodeJpegUpright(bytes, metadata.orientation, rowsDecoded, &damage);
-        // A CMYK profile was spent turning the samples into sRGB; it describes them no more.
-        if (hasCmykProfile(metadata))
+        // A profile the pixels are not in goes: a CMYK one was spent turning them into sRGB.
+        if (decodedPixelsProfile(metadata).empty())
             dropIccProfile(metadata);
         return {std::move(bitmap), std::move(metadata), std::move(damage)};
     } catch (const Error&) {

@@ -1,5 +1,10 @@
 #include "image/jpeg_codec.h"
 #include "image/jpeg_metadata.h"
+#include "image/picture_file.h"
+#include "settings/temp_folder.h"
+#include "support/cmyk_profile.h"
+#include "support/display_p3.h"
+#include "support/libjpeg_file.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,34 @@ TEST(ProfileMetadata, SplitsAProfileIntoTheChunksAJpegFileTakes) {
     for (const std::string_view other : {"GRAY", "CMYK"})
         EXPECT_TRUE(profileMetadata(profileOf(3144, other)).empty()) << other;
     EXPECT_TRUE(profileMetadata({}).empty());
+}
+
+// The profile a decoded picture keeps is the one its pixels are in: an RGB file's own, none for
+// a CMYK file (through its CMYK profile the pixels are sRGB; an RGB profile on a CMYK file
+// describes no samples of it, and the pixels came by the plain formula).
+TEST(DecodedPixelsProfile, IsTheProfileThePixelsAreIn) {
+    const Bytes p3 = test::displayP3Profile();
+    const Bytes cmyk = test::pressCmykProfile();
+    const Bytes samples(8 * 8 * 4, 100);
+    const auto none = [](jpeg_compress_struct&) {};
+    const Bytes cmykFile = test::libjpegFile(samples, 8, 8, JCS_CMYK, 4, none);
+    const Bytes rgbFile = encodeJpeg(Bitmap(8, 8, PixelFormat::Bgr24), 90);
+    const struct {
+        const char* name;
+        Bytes file;
+        bool keeps;
+    } cases[] = {
+        {"RGB file, RGB profile", test::withIccProfile(rgbFile, p3), true},
+        {"CMYK file, CMYK profile", test::withIccProfile(cmykFile, cmyk), false},
+        {"CMYK file, RGB profile", test::withIccProfile(cmykFile, p3), false},
+    };
+    const TempFolder folder;
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodedPixelsProfile(readJpegMetadata(c.file)).empty(), !c.keeps) << c.name;
+        const std::string path = folder.path() + "photo.jpg";
+        writeTextFile(path, std::string(c.file.begin(), c.file.end()));
+        EXPECT_EQ(iccProfile(decodePictureFile(path).metadata).empty(), !c.keeps) << c.name;
+    }
 }
 
 } // namespace
