@@ -96,6 +96,26 @@ TEST(WriteFileAtomically, WritesThroughOrRefusesADeviceButNeverReplacesIt) {
     expectNeverReplaced(folder.path(), {device, SpecialFiles::WriteThrough, nullptr, -1});
 }
 
+constexpr uid_t kNobody = 65534;
+
+// A link in a folder of this mode and owner, itself owned by linkOwner; whether a save should
+// follow it.
+struct LinkCase {
+    std::string folder;
+    mode_t mode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+};
+
+void plantLink(const std::string& folder, const LinkCase& c, const std::string& target,
+               const std::string& link) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, 0), 0);
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+}
+
 // A link in a world-writable sticky folder is followed only when it belongs to the saver or
 // to the folder's owner; elsewhere any link is followed.
 TEST(WriteFileAtomically, FollowsALinkInASharedFolderOnlyFromTheSaverOrTheFolderOwner) {
@@ -103,25 +123,16 @@ TEST(WriteFileAtomically, FollowsALinkInASharedFolderOnlyFromTheSaverOrTheFolder
         GTEST_SKIP() << "planting a link owned by another user needs root";
     const TempFolder folder;
     const std::string target = folder.path() + "own.jpg";
-    const uid_t nobody = 65534, other = 65533;
-    const struct Case {
-        std::string folder;
-        mode_t mode;
-        uid_t folderOwner, linkOwner;
-        bool followed;
-    } cases[] = {
-        {"shared/", 01777, 0, nobody, false},     {"shared/", 01777, 0, 0, true},
-        {"theirs/", 01777, nobody, nobody, true}, {"theirs/", 01777, nobody, other, false},
-        {"open/", 0777, 0, nobody, true},         {"kept/", 01755, 0, nobody, true},
+    const uid_t other = 65533;
+    const LinkCase cases[] = {
+        {"shared/", 01777, 0, kNobody, false},      {"shared/", 01777, 0, 0, true},
+        {"theirs/", 01777, kNobody, kNobody, true}, {"theirs/", 01777, kNobody, other, false},
+        {"open/", 0777, 0, kNobody, true},          {"kept/", 01755, 0, kNobody, true},
     };
     int number = 0;
-    for (const Case& c : cases) {
+    for (const LinkCase& c : cases) {
         const std::string link = folder.path() + c.folder + "link" + std::to_string(++number);
-        fs::create_directories(folder.path() + c.folder);
-        ASSERT_EQ(::chmod((folder.path() + c.folder).c_str(), c.mode), 0);
-        ASSERT_EQ(::chown((folder.path() + c.folder).c_str(), c.folderOwner, 0), 0);
-        fs::create_symlink(target, link);
-        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+        ASSERT_NO_FATAL_FAILURE(plantLink(folder.path() + c.folder, c, target, link));
         writeTextFile(target, "old");
         const Bytes bytes{'n', 'e', 'w'};
         if (c.followed) {
@@ -146,27 +157,17 @@ TEST(WriteFileAtomically, FollowsAFolderLinkOnTheWayOnlyAsTheSharedFolderRuleAll
     const TempFolder folder;
     const std::string victim = folder.path() + "victim";
     fs::create_directories(victim + "/deeper");
-    const uid_t nobody = 65534;
-    const struct Case {
-        std::string folder;
-        mode_t mode;
-        uid_t folderOwner, linkOwner;
-        bool followed;
-    } cases[] = {
-        {"shared", 01777, 0, nobody, false},
+    const LinkCase cases[] = {
+        {"shared", 01777, 0, kNobody, false},
         {"shared", 01777, 0, 0, true},
-        {"theirs", 01777, nobody, nobody, true},
-        {"open", 0777, 0, nobody, true},
+        {"theirs", 01777, kNobody, kNobody, true},
+        {"open", 0777, 0, kNobody, true},
     };
     int number = 0;
-    for (const Case& c : cases) {
+    for (const LinkCase& c : cases) {
         const std::string shared = folder.path() + c.folder;
         const std::string link = shared + "/dirlink" + std::to_string(++number);
-        fs::create_directories(shared);
-        ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
-        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, 0), 0);
-        fs::create_symlink(victim, link);
-        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+        ASSERT_NO_FATAL_FAILURE(plantLink(shared, c, victim, link));
         const std::string file = victim + "/a.bmp";
         writeTextFile(file, "old");
         const Bytes bytes{'n', 'e', 'w'};
